@@ -1,0 +1,133 @@
+// Contexts: the types a field accessor can answer in, and the one mapping operation they share.
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace trevolt {
+
+/// The identity context: a value of A, nothing more. Mapping applies the function to it, so an
+/// accessor used with it replaces or changes a field.
+template <class A>
+struct Identity {
+  A value;
+
+  [[nodiscard]] friend constexpr bool operator==(const Identity&, const Identity&) = default;
+};
+template <class A>
+Identity(A) -> Identity<A>;
+
+/// The constant context: keeps a value of C and ignores the function that mapping would apply;
+/// A is the type it pretends to hold. An accessor used with it reads a field.
+template <class C, class A = void>
+struct Const {
+  C value;
+
+  [[nodiscard]] friend constexpr bool operator==(const Const&, const Const&) = default;
+};
+template <class C>
+Const(C) -> Const<C>;
+
+/// The customization point for contexts: specialize it with a static member
+/// `fmap(g, context)` that maps g over a context value (passed as any reference), or provide a
+/// function `fmap(g, context)` that argument-dependent lookup finds beside the context type.
+///
+/// Laws: `fmap(identity, c) == c` and `fmap(g . h, c) == fmap(g, fmap(h, c))`.
+template <class F>
+struct FunctorTraits;
+
+namespace detail {
+
+template <class G, class A>
+struct mapped {
+  using type = std::remove_cvref_t<std::invoke_result_t<G, A>>;
+};
+template <class G>
+struct mapped<G, void> {
+  using type = void;
+};
+
+// Blocks unqualified lookup from finding trevolt::fmap itself, so only the hook below and
+// argument-dependent lookup take part.
+void fmap() = delete;
+
+template <class G, class C>
+concept traits_fmap = requires(G&& g, C&& c) {
+  FunctorTraits<std::remove_cvref_t<C>>::fmap(std::forward<G>(g), std::forward<C>(c));
+};
+
+template <class G, class C>
+concept adl_fmap = requires(G&& g, C&& c) { fmap(std::forward<G>(g), std::forward<C>(c)); };
+
+struct fmap_fn {
+  template <class G, class C>
+    requires traits_fmap<G, C> || adl_fmap<G, C>
+  [[nodiscard]] constexpr decltype(auto) operator()(G&& g, C&& c) const {
+    if constexpr (traits_fmap<G, C>) {
+      return FunctorTraits<std::remove_cvref_t<C>>::fmap(std::forward<G>(g), std::forward<C>(c));
+    } else {
+      return fmap(std::forward<G>(g), std::forward<C>(c));
+    }
+  }
+};
+
+}  // namespace detail
+
+inline namespace fn {
+/// `fmap(g, c)`: g applied inside the context c. For a `Trevolt` it maps every element (see the
+/// mapping family); for the library's contexts it is O(1) (`Identity`, `Const`, `std::optional`)
+/// or O(n) calls of g (`std::vector`, in order).
+inline constexpr detail::fmap_fn fmap{};
+}  // namespace fn
+
+/// A context type whose values `fmap` maps over with a function G.
+template <class C, class G>
+concept Mappable = std::invocable<const detail::fmap_fn&, G, C>;
+
+template <class A>
+struct FunctorTraits<Identity<A>> {
+  template <class G, class C>
+  static constexpr auto fmap(G&& g, C&& c) {
+    using B = typename detail::mapped<G, decltype((std::forward<C>(c).value))>::type;
+    return Identity<B>{std::invoke(std::forward<G>(g), std::forward<C>(c).value)};
+  }
+};
+
+template <class K, class A>
+struct FunctorTraits<Const<K, A>> {
+  template <class G, class C>
+  static constexpr auto fmap(G&&, C&& c) {
+    using B = typename detail::mapped<G, A>::type;
+    return Const<K, B>{std::forward<C>(c).value};
+  }
+};
+
+/// `std::vector` is the context of several answers in order: mapping maps each, in order.
+template <class A, class Alloc>
+struct FunctorTraits<std::vector<A, Alloc>> {
+  template <class G, class C>
+  static constexpr auto fmap(G&& g, C&& c) {
+    using Elem = std::conditional_t<std::is_lvalue_reference_v<C>, const A&, A&&>;
+    std::vector<typename detail::mapped<G&, Elem>::type> out;
+    out.reserve(c.size());
+    for (auto& x : c) out.push_back(std::invoke(g, static_cast<Elem>(x)));
+    return out;
+  }
+};
+
+/// `std::optional` is the context of at most one answer.
+template <class A>
+struct FunctorTraits<std::optional<A>> {
+  template <class G, class C>
+  static constexpr auto fmap(G&& g, C&& c) {
+    using B = typename detail::mapped<G, decltype(*std::forward<C>(c))>::type;
+    if (!c) return std::optional<B>();
+    return std::optional<B>(std::invoke(std::forward<G>(g), *std::forward<C>(c)));
+  }
+};
+
+}  // namespace trevolt

@@ -1,0 +1,188 @@
+// The Trevolt value, its construction and its conversion back to a plain list.
+#pragma once
+
+#include <Data/List/List.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace trevolt {
+
+/// A signed 64-bit count: the type of positions and lengths.
+using Count = std::int64_t;
+
+/// A finite, non-empty sequence with exactly one element in focus.
+///
+/// The value is the elements before the focus (`_before`, in sequence order, so the element next
+/// to the focus is its last), the focused element (`_current`), and the elements after the focus
+/// (`_after`, in sequence order, so the element next to the focus is its first). Any two lists and
+/// any element form a valid value; there is no other state. The fields are public, like those of
+/// `std::pair`: `auto [before, current, after] = z;` takes a value apart.
+template <class T>
+struct Trevolt {
+  static_assert(std::is_object_v<T> && !std::is_const_v<T> && !std::is_volatile_v<T>,
+                "Trevolt<T> needs a non-const, non-volatile object type");
+
+  using value_type = T;
+  using list_type = List<T>;
+
+  List<T> _before;
+  T _current;
+  List<T> _after;
+
+  /// The one-element value holding `T{}`; exists so that `Trevolt<T>` is regular where T is.
+  constexpr Trevolt()
+    requires std::default_initializable<T>
+      : _current() {}
+
+  /// The value with exactly these three fields; checks nothing, so it cannot fail beyond T's move.
+  /// O(1): the lists are moved in.
+  constexpr Trevolt(List<T> before, T current, List<T> after)
+      : _before(std::move(before)), _current(std::move(current)), _after(std::move(after)) {}
+};
+
+template <class T>
+Trevolt(List<T>, T, List<T>) -> Trevolt<T>;
+
+/// A non-empty list: its first element and the list of the others, in order.
+template <class T>
+struct NonEmpty {
+  T first;
+  List<T> rest;
+
+  constexpr NonEmpty()
+    requires std::default_initializable<T>
+      : first() {}
+  constexpr explicit NonEmpty(T head, List<T> tail = {})
+      : first(std::move(head)), rest(std::move(tail)) {}
+};
+
+template <class T>
+NonEmpty(T, List<T>) -> NonEmpty<T>;
+template <class T>
+NonEmpty(T) -> NonEmpty<T>;
+
+template <class T>
+[[nodiscard]] constexpr bool operator==(const NonEmpty<T>& a, const NonEmpty<T>& b)
+  requires std::equality_comparable<T>
+{
+  return a.first == b.first && a.rest == b.rest;
+}
+
+namespace detail {
+
+template <class T>
+inline constexpr bool is_trevolt = false;
+template <class T>
+inline constexpr bool is_trevolt<Trevolt<T>> = true;
+
+// Copies `list` with room for `front` more elements before it and `back` more after it, so that an
+// operation building a new value from an old one allocates each list once.
+template <class T>
+[[nodiscard]] constexpr List<T> copyWithRoom(const List<T>& list, std::size_t front,
+                                             std::size_t back) {
+  List<T> out;
+  out.reserve_sides(front, list.size() + back);
+  out.append(list.begin(), list.end());
+  return out;
+}
+
+}  // namespace detail
+
+/// Trevolt<T> for some T.
+template <class Z>
+concept TrevoltValue = detail::is_trevolt<std::remove_cvref_t<Z>>;
+
+// The operations are function objects in an inline namespace: found by name, they switch off
+// argument-dependent lookup, so `next(z)` on a `Trevolt<std::string>` never reaches `std::next`,
+// and they cannot clash with hidden friends of the same name.
+inline namespace fn {
+
+/// `wrap(x)`: the one-element value { | x | }. O(1), allocates nothing.
+struct wrap_fn {
+  template <class T>
+  [[nodiscard]] constexpr Trevolt<std::decay_t<T>> operator()(T&& x) const {
+    return Trevolt<std::decay_t<T>>({}, std::forward<T>(x), {});
+  }
+};
+inline constexpr wrap_fn wrap{};
+
+/// `fromNonEmpty(xs)`: focus on the first element of xs. O(1) on an rvalue, O(n) on a copy.
+struct fromNonEmpty_fn {
+  template <class T>
+  [[nodiscard]] constexpr Trevolt<T> operator()(const NonEmpty<T>& xs) const {
+    return Trevolt<T>({}, xs.first, xs.rest);
+  }
+  template <class T>
+  [[nodiscard]] constexpr Trevolt<T> operator()(NonEmpty<T>&& xs) const {
+    return Trevolt<T>({}, std::move(xs.first), std::move(xs.rest));
+  }
+};
+inline constexpr fromNonEmpty_fn fromNonEmpty{};
+
+/// `toList(z)`: the whole sequence, `_before` then `_current` then `_after`. O(n); on an rvalue it
+/// grows `_before`'s buffer in place of allocating a new one where that has room.
+struct toList_fn {
+  template <class T>
+  [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>& z) const {
+    List<T> out = detail::copyWithRoom(z._before, 0, 1 + z._after.size());
+    out.push_back(z._current);
+    out.append(z._after.begin(), z._after.end());
+    return out;
+  }
+  template <class T>
+  [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
+    List<T> out = std::move(z._before);
+    out.reserve_back(1 + z._after.size());
+    out.push_back(std::move(z._current));
+    out.append(std::make_move_iterator(z._after.begin()), std::make_move_iterator(z._after.end()));
+    return out;
+  }
+};
+inline constexpr toList_fn toList{};
+
+/// `_before(z)`: the elements before the focus, in sequence order. O(1) on an lvalue (a reference
+/// into z), O(1) on an rvalue (moved out).
+struct before_field_fn {
+  template <class T>
+  [[nodiscard]] constexpr const List<T>& operator()(const Trevolt<T>& z) const noexcept {
+    return z._before;
+  }
+  template <class T>
+  [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const noexcept {
+    return std::move(z._before);
+  }
+};
+inline constexpr before_field_fn _before{};
+
+/// `_current(z)`: the focused element. O(1).
+struct current_field_fn {
+  template <class T>
+  [[nodiscard]] constexpr const T& operator()(const Trevolt<T>& z) const noexcept {
+    return z._current;
+  }
+  template <class T>
+  [[nodiscard]] constexpr T operator()(Trevolt<T>&& z) const
+      noexcept(std::is_nothrow_move_constructible_v<T>) {
+    return std::move(z._current);
+  }
+};
+inline constexpr current_field_fn _current{};
+
+/// `_after(z)`: the elements after the focus, in sequence order. O(1).
+struct after_field_fn {
+  template <class T>
+  [[nodiscard]] constexpr const List<T>& operator()(const Trevolt<T>& z) const noexcept {
+    return z._after;
+  }
+  template <class T>
+  [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const noexcept {
+    return std::move(z._after);
+  }
+};
+inline constexpr after_field_fn _after{};
+
+}  // namespace fn
+}  // namespace trevolt

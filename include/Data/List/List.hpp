@@ -1,0 +1,441 @@
+// trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
+#pragma once
+
+#include <algorithm>
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <ranges>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace trevolt {
+
+/// A contiguous sequence with amortized O(1) insertion and removal at both ends.
+///
+/// The elements live in one buffer with free room on either side, so `push_front` and `pop_front`
+/// cost what `push_back` and `pop_back` cost, while `data()` stays a plain pointer: a `List<T>` is a
+/// contiguous random-access range and converts to `std::span<const T>`. An empty list owns no
+/// buffer and allocates nothing. A copy holds exactly the elements, with no spare room.
+///
+/// Exception safety follows `std::vector`: single-element insertions give the strong guarantee
+/// (when T's move constructor cannot throw, or T is copyable), removals never throw, and range
+/// insertions give the basic guarantee.
+template <class T>
+class List {
+  static_assert(std::is_object_v<T> && !std::is_const_v<T> && !std::is_volatile_v<T>,
+                "List<T> needs a non-const, non-volatile object type");
+
+public:
+  using value_type = T;
+  using allocator_type = std::allocator<T>;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = T&;
+  using const_reference = const T&;
+  using pointer = T*;
+  using const_pointer = const T*;
+  using iterator = T*;
+  using const_iterator = const T*;
+  using reverse_iterator = std::reverse_iterator<iterator>;
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  /// An empty list; allocates nothing. O(1).
+  constexpr List() noexcept = default;
+
+  /// The elements of `init`, in order. O(n).
+  constexpr List(std::initializer_list<T> init) : List(init.begin(), init.end()) {}
+
+  /// `count` copies of `value`. O(count).
+  constexpr List(size_type count, const T& value) {
+    reserve_exact(count);
+    for (size_type i = 0; i < count; ++i) construct_back(value);
+  }
+
+  /// The elements of `[first, last)`, in order. O(n).
+  template <std::input_iterator I, std::sentinel_for<I> S>
+    requires std::constructible_from<T, std::iter_reference_t<I>>
+  constexpr List(I first, S last) {
+    append(std::move(first), std::move(last));
+  }
+
+  /// The elements of any input range (a `std::vector`, a view, another container), in order. O(n).
+  template <std::ranges::input_range R>
+    requires(!std::same_as<std::remove_cvref_t<R>, List> &&
+             std::constructible_from<T, std::ranges::range_reference_t<R>>)
+  constexpr explicit List(R&& range) {
+    append_range(std::forward<R>(range));
+  }
+
+  /// A copy with exactly `other.size()` elements of room. O(n).
+  constexpr List(const List& other)
+    requires std::copy_constructible<T>
+      : List(other.begin(), other.end()) {}
+
+  /// Takes `other`'s buffer; `other` is left empty. O(1), never allocates.
+  constexpr List(List&& other) noexcept
+      : buffer_(std::exchange(other.buffer_, nullptr)),
+        capacity_(std::exchange(other.capacity_, 0)),
+        first_(std::exchange(other.first_, 0)),
+        size_(std::exchange(other.size_, 0)) {}
+
+  /// Strong guarantee: on an exception `*this` is unchanged. O(n).
+  constexpr List& operator=(const List& other)
+    requires std::copy_constructible<T>
+  {
+    if (this != &other) {
+      if (other.size_ <= capacity_ && std::is_nothrow_copy_constructible_v<T>) {
+        // Reuses the buffer: a walk that copies into a value it already holds does not allocate.
+        clear();
+        first_ = (capacity_ - other.size_) / 2;
+        for (const T& x : other) construct_back(x);
+      } else {
+        List copy(other);
+        swap(copy);
+      }
+    }
+    return *this;
+  }
+
+  /// Takes `other`'s buffer and frees the old one. O(n) for the old elements, never allocates.
+  constexpr List& operator=(List&& other) noexcept {
+    if (this != &other) {
+      List old(std::move(*this));
+      buffer_ = std::exchange(other.buffer_, nullptr);
+      capacity_ = std::exchange(other.capacity_, 0);
+      first_ = std::exchange(other.first_, 0);
+      size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+  }
+
+  constexpr List& operator=(std::initializer_list<T> init) {
+    List copy(init);
+    swap(copy);
+    return *this;
+  }
+
+  constexpr ~List() { release(); }
+
+  constexpr void swap(List& other) noexcept {
+    std::swap(buffer_, other.buffer_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(first_, other.first_);
+    std::swap(size_, other.size_);
+  }
+  friend constexpr void swap(List& a, List& b) noexcept { a.swap(b); }
+
+  // Iteration. All O(1).
+  [[nodiscard]] constexpr iterator begin() noexcept { return data(); }
+  [[nodiscard]] constexpr const_iterator begin() const noexcept { return data(); }
+  [[nodiscard]] constexpr iterator end() noexcept { return data() + size_; }
+  [[nodiscard]] constexpr const_iterator end() const noexcept { return data() + size_; }
+  [[nodiscard]] constexpr const_iterator cbegin() const noexcept { return begin(); }
+  [[nodiscard]] constexpr const_iterator cend() const noexcept { return end(); }
+  [[nodiscard]] constexpr reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+  [[nodiscard]] constexpr const_reverse_iterator rbegin() const noexcept {
+    return const_reverse_iterator(end());
+  }
+  [[nodiscard]] constexpr reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+  [[nodiscard]] constexpr const_reverse_iterator rend() const noexcept {
+    return const_reverse_iterator(begin());
+  }
+  [[nodiscard]] constexpr const_reverse_iterator crbegin() const noexcept { return rbegin(); }
+  [[nodiscard]] constexpr const_reverse_iterator crend() const noexcept { return rend(); }
+
+  // Size and room. All O(1).
+  [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
+  [[nodiscard]] constexpr size_type size() const noexcept { return size_; }
+  [[nodiscard]] static constexpr size_type max_size() noexcept {
+    return std::min<size_type>(std::allocator_traits<allocator_type>::max_size(allocator_type{}),
+                               static_cast<size_type>(std::numeric_limits<difference_type>::max()));
+  }
+  /// The number of elements the buffer holds in all, on both sides of the elements.
+  [[nodiscard]] constexpr size_type capacity() const noexcept { return capacity_; }
+  /// How many `push_front` calls fit before the buffer must grow.
+  [[nodiscard]] constexpr size_type front_capacity() const noexcept { return first_; }
+  /// How many `push_back` calls fit before the buffer must grow.
+  [[nodiscard]] constexpr size_type back_capacity() const noexcept {
+    return capacity_ - first_ - size_;
+  }
+
+  // Element access. All O(1); the unchecked ones require a valid index or a non-empty list.
+  [[nodiscard]] constexpr T* data() noexcept { return buffer_ + first_; }
+  [[nodiscard]] constexpr const T* data() const noexcept { return buffer_ + first_; }
+  [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return data()[i]; }
+  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return data()[i]; }
+  /// Throws `std::out_of_range` when `i >= size()`.
+  [[nodiscard]] constexpr T& at(size_type i) {
+    check_index(i);
+    return data()[i];
+  }
+  [[nodiscard]] constexpr const T& at(size_type i) const {
+    check_index(i);
+    return data()[i];
+  }
+  [[nodiscard]] constexpr T& front() noexcept { return data()[0]; }
+  [[nodiscard]] constexpr const T& front() const noexcept { return data()[0]; }
+  [[nodiscard]] constexpr T& back() noexcept { return data()[size_ - 1]; }
+  [[nodiscard]] constexpr const T& back() const noexcept { return data()[size_ - 1]; }
+
+  /// Makes room for at least `n` elements in all without moving the front. Amortized O(n).
+  constexpr void reserve(size_type n) {
+    if (n > size_ + back_capacity()) grow_to(first_, n - size_);
+  }
+
+  /// Makes room for `n` more `push_back` calls. O(size) when it must reallocate.
+  constexpr void reserve_back(size_type n) { reserve_sides(0, n); }
+
+  /// Makes room for `n` more `push_front` calls. O(size) when it must reallocate.
+  constexpr void reserve_front(size_type n) { reserve_sides(n, 0); }
+
+  /// Makes room for `front` more `push_front` and `back` more `push_back` calls, with at most one
+  /// reallocation. O(size) when it must reallocate; strong guarantee.
+  constexpr void reserve_sides(size_type front, size_type back) {
+    if (front > first_ || back > back_capacity())
+      grow_to(std::max(front, first_), std::max(back, back_capacity()));
+  }
+
+  /// Frees the spare room on both sides. O(n); strong guarantee.
+  constexpr void shrink_to_fit() {
+    if (capacity_ != size_) {
+      List copy(std::make_move_iterator(begin()), std::make_move_iterator(end()));
+      swap(copy);
+    }
+  }
+
+  // Insertion at the ends. Amortized O(1), strong guarantee.
+  constexpr void push_back(const T& x) { emplace_back(x); }
+  constexpr void push_back(T&& x) { emplace_back(std::move(x)); }
+  constexpr void push_front(const T& x) { emplace_front(x); }
+  constexpr void push_front(T&& x) { emplace_front(std::move(x)); }
+
+  template <class... Args>
+  constexpr T& emplace_back(Args&&... args) {
+    if (back_capacity() == 0) {
+      grow_around(size_, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
+    } else {
+      construct_back(std::forward<Args>(args)...);
+    }
+    return back();
+  }
+
+  template <class... Args>
+  constexpr T& emplace_front(Args&&... args) {
+    if (first_ == 0) {
+      grow_around(0, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
+    } else {
+      std::construct_at(buffer_ + first_ - 1, std::forward<Args>(args)...);
+      --first_;
+      ++size_;
+    }
+    return front();
+  }
+
+  // Removal at the ends. O(1), never throws; requires a non-empty list.
+  constexpr void pop_back() noexcept {
+    --size_;
+    std::destroy_at(buffer_ + first_ + size_);
+    if (size_ == 0) first_ = capacity_ / 2;
+  }
+  constexpr void pop_front() noexcept {
+    std::destroy_at(buffer_ + first_);
+    ++first_;
+    --size_;
+    // An emptied list recentres, so a later run of pushes at either end finds room.
+    if (size_ == 0) first_ = capacity_ / 2;
+  }
+
+  /// Destroys every element and keeps the buffer. O(n).
+  constexpr void clear() noexcept {
+    std::destroy(begin(), end());
+    size_ = 0;
+    first_ = capacity_ / 2;
+  }
+
+  /// Appends the elements of `[first, last)`, which must not point into this list.
+  /// Amortized O(k) for k new elements; basic guarantee.
+  template <std::input_iterator I, std::sentinel_for<I> S>
+    requires std::constructible_from<T, std::iter_reference_t<I>>
+  constexpr void append(I first, S last) {
+    if constexpr (std::sized_sentinel_for<S, I>) {
+      make_back_room(static_cast<size_type>(last - first));
+      for (; first != last; ++first) construct_back(*first);
+    } else {
+      for (; first != last; ++first) emplace_back(*first);
+    }
+  }
+
+  /// Appends the elements of a range (not this list's own). Amortized O(k); basic guarantee.
+  template <std::ranges::input_range R>
+    requires std::constructible_from<T, std::ranges::range_reference_t<R>>
+  constexpr void append_range(R&& range) {
+    if constexpr (std::ranges::sized_range<R> && !std::sized_sentinel_for<std::ranges::sentinel_t<R>,
+                                                                        std::ranges::iterator_t<R>>) {
+      make_back_room(static_cast<size_type>(std::ranges::size(range)));
+    }
+    append(std::ranges::begin(range), std::ranges::end(range));
+  }
+
+  /// Puts the elements of a forward range (not this list's own) in front, in their order.
+  /// Amortized O(k) for k new elements; basic guarantee.
+  template <std::ranges::forward_range R>
+    requires std::constructible_from<T, std::ranges::range_reference_t<R>>
+  constexpr void prepend_range(R&& range) {
+    const auto n = static_cast<size_type>(std::ranges::distance(range));
+    if (n > first_) grow_to(std::max(n, growth_for(n)), back_capacity());
+    // Built back to front so that each new element is adjacent to the ones already in place.
+    auto it = std::ranges::begin(range);
+    T* slot = buffer_ + first_ - n;
+    size_type built = 0;
+    try {
+      for (; built < n; ++built, ++it) std::construct_at(slot + built, *it);
+    } catch (...) {
+      std::destroy(slot, slot + built);
+      throw;
+    }
+    first_ -= n;
+    size_ += n;
+  }
+
+  /// Element-wise equality, as for `std::vector`. O(n).
+  [[nodiscard]] friend constexpr bool operator==(const List& a, const List& b)
+    requires std::equality_comparable<T>
+  {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+  /// Lexicographic order on T's `<=>`, as for `std::vector`. O(n).
+  [[nodiscard]] friend constexpr auto operator<=>(const List& a, const List& b)
+    requires std::three_way_comparable<T>
+  {
+    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+private:
+  constexpr void make_back_room(size_type n) {
+    if (n > back_capacity()) grow_to(first_, std::max(n, growth_for(n)));
+  }
+
+  constexpr void check_index(size_type i) const {
+    if (i >= size_) throw std::out_of_range("trevolt::List::at: index out of range");
+  }
+
+  // Room to add on one side when it runs out: as much as the list already holds, so that the
+  // cost of moving the elements is spread over as many insertions.
+  constexpr size_type growth_for(size_type extra) const noexcept {
+    const size_type wanted = std::max<size_type>({extra, size_, 4});
+    return std::min(wanted, max_size() - size_);
+  }
+
+  template <class... Args>
+  constexpr void construct_back(Args&&... args) {
+    std::construct_at(buffer_ + first_ + size_, std::forward<Args>(args)...);
+    ++size_;
+  }
+
+  constexpr void reserve_exact(size_type n) {
+    if (n > capacity_) grow_to(first_, n - size_);
+  }
+
+  // Moves the elements into a new buffer with `front` free slots before and `back` after them.
+  constexpr void grow_to(size_type front, size_type back) {
+    if (front > max_size() - size_ || back > max_size() - size_ - front)
+      throw std::length_error("trevolt::List: too many elements");
+    const size_type cap = front + size_ + back;
+    T* fresh = allocate(cap);
+    try {
+      transfer(fresh + front);
+    } catch (...) {
+      deallocate(fresh, cap);
+      throw;
+    }
+    adopt(fresh, cap, front);
+  }
+
+  // Inserts one element at index `at` (0 or size) of a full side. The new element is built in the
+  // new buffer before the old ones move, so an argument that aliases an element stays valid and a
+  // throwing constructor leaves the list as it was.
+  template <class Build>
+  constexpr void grow_around(size_type at, Build build) {
+    const size_type room = growth_for(1);
+    if (room == 0) throw std::length_error("trevolt::List: too many elements");
+    const size_type cap = size_ + 1 + 2 * room;
+    // Both sides get room, so pushes that alternate between the ends stay amortized O(1).
+    const size_type front = room;
+    T* fresh = allocate(cap);
+    T* target = fresh + front;
+    try {
+      build(target + at);
+    } catch (...) {
+      deallocate(fresh, cap);
+      throw;
+    }
+    try {
+      if (at == 0) {
+        transfer(target + 1);
+      } else {
+        transfer(target);
+      }
+    } catch (...) {
+      std::destroy_at(target + at);
+      deallocate(fresh, cap);
+      throw;
+    }
+    adopt(fresh, cap, front);
+    ++size_;
+  }
+
+  // Moves (or, where a move could throw and a copy can be had, copies) the elements to `target`.
+  constexpr void transfer(T* target) {
+    T* done = target;
+    try {
+      for (T& x : *this) {
+        std::construct_at(done, std::move_if_noexcept(x));
+        ++done;
+      }
+    } catch (...) {
+      std::destroy(target, done);
+      throw;
+    }
+  }
+
+  constexpr void adopt(T* fresh, size_type cap, size_type front) noexcept {
+    const size_type n = size_;
+    release();
+    buffer_ = fresh;
+    capacity_ = cap;
+    first_ = front;
+    size_ = n;
+  }
+
+  constexpr void release() noexcept {
+    if (buffer_ != nullptr) {
+      std::destroy(begin(), end());
+      deallocate(buffer_, capacity_);
+      buffer_ = nullptr;
+    }
+    capacity_ = first_ = size_ = 0;
+  }
+
+  static constexpr T* allocate(size_type n) { return allocator_type{}.allocate(n); }
+  static constexpr void deallocate(T* p, size_type n) noexcept { allocator_type{}.deallocate(p, n); }
+
+  T* buffer_ = nullptr;
+  size_type capacity_ = 0;
+  size_type first_ = 0;  // index in the buffer of the first element
+  size_type size_ = 0;
+};
+
+template <std::input_iterator I, std::sentinel_for<I> S>
+List(I, S) -> List<std::iter_value_t<I>>;
+
+template <std::ranges::input_range R>
+List(R&&) -> List<std::ranges::range_value_t<R>>;
+
+}  // namespace trevolt

@@ -1,0 +1,9 @@
+// trevolt: a non-empty sequence with exactly one element in focus, and its operations.
+#pragma once
+
+#include <Data/List/Accessors.hpp>
+#include <Data/List/Context.hpp>
+#include <Data/List/Core.hpp>
+#include <Data/List/List.hpp>
+#include <Data/List/Navigation.hpp>
+#include <Data/List/Sequence.hpp>
