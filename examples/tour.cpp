@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+  std::cout << "tour\n";
+  return 0;
+}
