@@ -1,3 +1,5 @@
 #include <gtest/gtest.h>
 
-TEST(Smoke, BuildsAndRuns) { EXPECT_EQ(1 + 1, 2); }
+TEST(Smoke, BuildsAndRuns) {
+  EXPECT_EQ(1 + 1, 2);
+}
