@@ -1,0 +1,164 @@
+// All positions at once: the focused element, the value focused at each position, and a function
+// applied at each position.
+#pragma once
+
+#include <Data/List/Core.hpp>
+#include <Data/List/Moves.hpp>
+#include <Data/List/Navigation.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace trevolt {
+namespace detail {
+
+// The working value of a walk over all positions: focused on the first element, with room in
+// `_before` for every step, so the walk allocates nothing. From a value the caller keeps it is one
+// copy; from an rvalue the elements before the focus move over, and nothing is copied.
+template <class T>
+[[nodiscard]] constexpr Trevolt<T> walkerAtFirst(const Trevolt<T>& z) {
+  const std::size_t others = z._before.size() + z._after.size();
+  Trevolt<T> walker = trevolt::toFirst(z);
+  walker._before.reserve_back(others);
+  return walker;
+}
+
+template <class T>
+[[nodiscard]] constexpr Trevolt<T> walkerAtFirst(Trevolt<T>&& z) {
+  const std::size_t others = z._before.size() + z._after.size();
+  Trevolt<T> walker = trevolt::toFirst(std::move(z));
+  walker._before.reserve_back(others);
+  return walker;
+}
+
+// Every position of `walker` (focused on its first element) in sequence order, each handed to
+// `at` as a const value. `at` also learns whether this is the last position, where it may take
+// the walker itself; the walker is not used after that.
+template <class T, class At>
+constexpr void walkPositions(Trevolt<T>& walker, At&& at) {
+  const std::size_t count = walker._after.size() + 1;
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    at(std::as_const(walker), false);
+    detail::stepForward(walker);
+  }
+  at(walker, true);
+}
+
+template <class T>
+[[nodiscard]] constexpr Trevolt<Trevolt<T>> duplicateWalk(Trevolt<T> walker, std::size_t position) {
+  const std::size_t count = walker._after.size() + 1;
+  List<Trevolt<T>> before;
+  before.reserve_back(position);
+  List<Trevolt<T>> after;
+  after.reserve_back(count - 1 - position);
+  std::optional<Trevolt<T>> focused;
+  std::size_t k = 0;
+  detail::walkPositions(walker, [&](auto& here, bool lastOne) {
+    List<Trevolt<T>>& side = k < position ? before : after;
+    if (k == position) {
+      if (lastOne) {
+        focused.emplace(std::move(here));
+      } else {
+        focused.emplace(here);
+      }
+    } else if (lastOne) {
+      side.push_back(std::move(here));
+    } else {
+      side.push_back(here);
+    }
+    ++k;
+  });
+  return Trevolt<Trevolt<T>>(std::move(before), std::move(*focused), std::move(after));
+}
+
+template <class F, class T>
+using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, const Trevolt<T>&>>;
+
+template <class T, class F>
+[[nodiscard]] constexpr Trevolt<extended_t<F, T>> extendWalk(F& f, Trevolt<T> walker,
+                                                             std::size_t position) {
+  using U = extended_t<F, T>;
+  const std::size_t count = walker._after.size() + 1;
+  List<U> before;
+  before.reserve_back(position);
+  List<U> after;
+  after.reserve_back(count - 1 - position);
+  std::optional<U> focused;
+  std::size_t k = 0;
+  detail::walkPositions(walker, [&](const Trevolt<T>& here, bool) {
+    if (k < position) {
+      before.emplace_back(std::invoke(f, here));
+    } else if (k == position) {
+      focused.emplace(std::invoke(f, here));
+    } else {
+      after.emplace_back(std::invoke(f, here));
+    }
+    ++k;
+  });
+  return Trevolt<U>(std::move(before), std::move(*focused), std::move(after));
+}
+
+} // namespace detail
+
+inline namespace fn {
+
+/// `extract(z)`: the focused element. O(1). Laws, with `duplicate`:
+/// `extract(duplicate(z)) == z` and `fmap(extract, duplicate(z)) == z`.
+struct extract_fn {
+  template <class T>
+  [[nodiscard]] constexpr const T& operator()(const Trevolt<T>& z) const noexcept {
+    return z._current;
+  }
+  template <class T>
+  [[nodiscard]] constexpr T operator()(Trevolt<T>&& z) const
+      noexcept(std::is_nothrow_move_constructible_v<T>) {
+    return std::move(z._current);
+  }
+};
+inline constexpr extract_fn extract{};
+
+/// `duplicate(z)`: the value of all positions: at each index i, z focused at i, in sequence order;
+/// the focus is on z itself. O(n^2) time and space (n values of n elements each); an rvalue saves
+/// one copy. Law: `duplicate(duplicate(z)) == fmap(duplicate, duplicate(z))`.
+struct duplicate_fn {
+  template <class T>
+  [[nodiscard]] constexpr Trevolt<Trevolt<T>> operator()(const Trevolt<T>& z) const {
+    return detail::duplicateWalk(detail::walkerAtFirst(z), z._before.size());
+  }
+  template <class T>
+  [[nodiscard]] constexpr Trevolt<Trevolt<T>> operator()(Trevolt<T>&& z) const {
+    const std::size_t position = z._before.size();
+    return detail::duplicateWalk(detail::walkerAtFirst(std::move(z)), position);
+  }
+};
+inline constexpr duplicate_fn duplicate{};
+
+/// `extend(f, z)`: f applied at every position: the same as `fmap(f, duplicate(z))`, without
+/// building `duplicate(z)`. One working value walks over the positions; f sees each one as a
+/// `const Trevolt<T>&`, once per position, in sequence order. O(n) steps plus n calls of f; on an
+/// lvalue also one copy of z. Law: `extend(extract, z) == z`.
+struct extend_fn {
+  template <class T, class F>
+  requires std::invocable < F&, const Trevolt<T>
+  & > &&std::is_object_v<detail::extended_t<F, T>> [[nodiscard]] constexpr Trevolt<
+          detail::extended_t<F, T>>
+      operator()(F&& f, const Trevolt<T>& z) const {
+    return detail::extendWalk(f, detail::walkerAtFirst(z), z._before.size());
+  }
+  template <class T, class F>
+  requires std::invocable < F&, const Trevolt<T>
+  & > &&std::is_object_v<detail::extended_t<F, T>> [[nodiscard]] constexpr Trevolt<
+          detail::extended_t<F, T>>
+      operator()(F&& f, Trevolt<T>&& z) const {
+    const std::size_t position = z._before.size();
+    return detail::extendWalk(f, detail::walkerAtFirst(std::move(z)), position);
+  }
+};
+inline constexpr extend_fn extend{};
+
+} // namespace fn
+} // namespace trevolt
