@@ -6,4 +6,5 @@
 #include <Data/List/Core.hpp>
 #include <Data/List/List.hpp>
 #include <Data/List/Navigation.hpp>
+#include <Data/List/Ord.hpp>
 #include <Data/List/Sequence.hpp>
