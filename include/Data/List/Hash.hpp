@@ -1,0 +1,71 @@
+// std::hash for trevolt::List<T> and trevolt::Trevolt<T>, wherever std::hash<T> exists.
+#pragma once
+
+#include <Data/List/Core.hpp>
+#include <Data/List/List.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace trevolt {
+
+/// T has an enabled `std::hash<T>` giving a `std::size_t`.
+template <class T>
+concept Hashable = std::default_initializable<std::hash<T>> && requires(const T& x) {
+  { std::hash<T>{}(x) } -> std::convertible_to<std::size_t>;
+};
+
+namespace detail {
+
+// A 64-bit finalizer (splitmix64): every input bit reaches every output bit, so hashes of nearby
+// sequences do not cluster even when T's own hash is the identity, as it is for integers.
+[[nodiscard]] constexpr std::uint64_t mixHash(std::uint64_t x) noexcept {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  return x;
+}
+
+// Order-sensitive: [1,2] and [2,1] hash apart.
+[[nodiscard]] constexpr std::uint64_t combineHash(std::uint64_t seed, std::size_t h) noexcept {
+  return mixHash(seed + 0x9e3779b97f4a7c15ULL + static_cast<std::uint64_t>(h));
+}
+
+template <class T>
+[[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const List<T>& xs) {
+  const std::hash<T> h;
+  for (const T& x : xs)
+    seed = combineHash(seed, h(x));
+  return seed;
+}
+
+} // namespace detail
+} // namespace trevolt
+
+/// The hash of a list: its length and its elements in order. O(n).
+template <trevolt::Hashable T>
+struct std::hash<trevolt::List<T>> {
+  [[nodiscard]] constexpr std::size_t operator()(const trevolt::List<T>& xs) const {
+    return static_cast<std::size_t>(
+        trevolt::detail::hashElements(trevolt::detail::mixHash(xs.size()), xs));
+  }
+};
+
+/// The hash of a value: its sequence in order and the position of its focus, so it agrees with
+/// `==` (which compares the three fields), and two values with one sequence and different focus
+/// hash apart. O(n).
+template <trevolt::Hashable T>
+struct std::hash<trevolt::Trevolt<T>> {
+  [[nodiscard]] constexpr std::size_t operator()(const trevolt::Trevolt<T>& z) const {
+    namespace d = trevolt::detail;
+    // Seeding with the position, rather than hashing the three fields one after the other, keeps
+    // the cost at one combine per element.
+    std::uint64_t seed = d::hashElements(d::mixHash(z._before.size()), z._before);
+    seed = d::combineHash(seed, std::hash<T>{}(z._current));
+    return static_cast<std::size_t>(d::hashElements(seed, z._after));
+  }
+};
