@@ -1,0 +1,292 @@
+// Edits at the focus: insertBefore, insertAfter, eraseCurrent.
+#include <Data/List/Edits.hpp>
+#include <Data/List/Sequence.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Every allocation of this program is counted, so a test can show that a chain of edits on an
+// rvalue allocates nothing once its buffers have grown.
+namespace {
+std::size_t allocations = 0;
+} // namespace
+
+void* operator new(std::size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n == 0 ? 1 : n))
+    return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  return ::operator new(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using trevolt::List;
+using trevolt::Trevolt;
+
+struct Model {
+  std::vector<int> xs;
+  std::size_t pos = 0;
+  friend bool operator==(const Model&, const Model&) = default;
+};
+
+template <class T>
+Model modelOf(const Trevolt<T>& z) {
+  Model m;
+  for (const auto& x : z._before)
+    m.xs.push_back(static_cast<int>(x));
+  m.xs.push_back(static_cast<int>(z._current));
+  for (const auto& x : z._after)
+    m.xs.push_back(static_cast<int>(x));
+  m.pos = z._before.size();
+  return m;
+}
+
+Trevolt<int> fromModel(const Model& m) {
+  const auto split = m.xs.begin() + static_cast<std::ptrdiff_t>(m.pos);
+  return Trevolt<int>(List<int>(m.xs.begin(), split), *split, List<int>(split + 1, m.xs.end()));
+}
+
+TEST(Edits, Examples) {
+  struct Case {
+    Model from;
+    Model before9, after9;
+    std::optional<Model> erased;
+  };
+  const std::vector<Case> cases = {
+      {{{1, 2, 3, 4, 5}, 2}, {{1, 2, 9, 3, 4, 5}, 2}, {{1, 2, 3, 9, 4, 5}, 3}, {{{1, 2, 4, 5}, 2}}},
+      {{{7}, 0}, {{9, 7}, 0}, {{7, 9}, 1}, {}},
+      {{{1, 2, 3}, 0}, {{9, 1, 2, 3}, 0}, {{1, 9, 2, 3}, 1}, {{{2, 3}, 0}}},
+      // The last element erased: the focus goes back to the new last one.
+      {{{1, 2, 3}, 2}, {{1, 2, 9, 3}, 2}, {{1, 2, 3, 9}, 3}, {{{1, 2}, 1}}},
+  };
+  for (const auto& c : cases) {
+    const Trevolt<int> z = fromModel(c.from);
+    EXPECT_EQ(modelOf(trevolt::insertBefore(9, z)), c.before9);
+    EXPECT_EQ(modelOf(trevolt::insertAfter(9, z)), c.after9);
+    EXPECT_EQ(modelOf(trevolt::insertBefore(9, fromModel(c.from))), c.before9);
+    EXPECT_EQ(modelOf(trevolt::insertAfter(9, fromModel(c.from))), c.after9);
+    const auto erasedCopy = trevolt::eraseCurrent(z);
+    const auto erasedMoved = trevolt::eraseCurrent(fromModel(c.from));
+    ASSERT_EQ(erasedCopy.has_value(), c.erased.has_value());
+    ASSERT_EQ(erasedMoved.has_value(), c.erased.has_value());
+    if (c.erased) {
+      EXPECT_EQ(modelOf(*erasedCopy), *c.erased);
+      EXPECT_EQ(modelOf(*erasedMoved), *c.erased);
+    }
+    EXPECT_EQ(modelOf(z), c.from);
+  }
+}
+
+// Random edits, each in its lvalue or rvalue form, against a vector and an index.
+TEST(Edits, AgreeWithTheModel) {
+  std::mt19937 rng(7091);
+  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % unsigned(hi - lo + 1)); };
+  Model m{{0}, 0};
+  Trevolt<int> z = fromModel(m);
+  int fresh = 1;
+  for (int step = 0; step < 5000; ++step) {
+    const bool rvalue = pick(0, 1) == 1;
+    // Erasing a little less often than inserting lets the value grow and shrink back to one.
+    const int op = pick(0, 4);
+    const auto at = static_cast<std::ptrdiff_t>(m.pos);
+    const Model old = m;
+    std::optional<Trevolt<int>> r;
+    if (op <= 1) {
+      r = rvalue ? trevolt::insertBefore(fresh, std::move(z)) : trevolt::insertBefore(fresh, z);
+      m.xs.insert(m.xs.begin() + at, fresh);
+    } else if (op == 2) {
+      r = rvalue ? trevolt::insertAfter(fresh, std::move(z)) : trevolt::insertAfter(fresh, z);
+      m.xs.insert(m.xs.begin() + at + 1, fresh);
+      ++m.pos;
+    } else {
+      r = rvalue ? trevolt::eraseCurrent(std::move(z)) : trevolt::eraseCurrent(z);
+      if (m.xs.size() == 1) {
+        ASSERT_FALSE(r.has_value());
+        if (rvalue)
+          z = fromModel(m);
+        continue;
+      }
+      m.xs.erase(m.xs.begin() + at);
+      if (m.pos == m.xs.size())
+        --m.pos;
+    }
+    ++fresh;
+    if (!rvalue) {
+      ASSERT_EQ(modelOf(z), old) << "the lvalue form changed its input";
+    }
+    ASSERT_TRUE(r.has_value());
+    ASSERT_EQ(modelOf(*r), m) << "step " << step << " op " << op;
+    z = std::move(*r);
+  }
+}
+
+TEST(Edits, TheInsertedElementMayBeOneOfTheValues) {
+  using S = std::string;
+  // Long strings, so that a moved-from one is visibly empty.
+  const S a(40, 'a'), b(40, 'b'), c(40, 'c');
+  Trevolt<S> z(List<S>{a}, b, List<S>{c});
+  z = trevolt::insertBefore(z._current, std::move(z));
+  EXPECT_EQ(trevolt::toList(z), (List<S>{a, b, b, c}));
+  z = trevolt::insertAfter(z._after.back(), std::move(z));
+  EXPECT_EQ(trevolt::toList(z), (List<S>{a, b, c, b, c}));
+  z = trevolt::insertBefore(z._before.front(), z);
+  EXPECT_EQ(trevolt::toList(z), (List<S>{a, b, a, c, b, c}));
+}
+
+// An element whose copy throws once a shared budget of copies runs out; moves never throw.
+struct Fragile {
+  static inline int copiesLeft = -1; // negative: unlimited
+  int v;
+  explicit Fragile(int x) : v(x) {}
+  Fragile(const Fragile& o) : v(o.v) {
+    if (copiesLeft == 0)
+      throw std::runtime_error("copy");
+    if (copiesLeft > 0)
+      --copiesLeft;
+  }
+  Fragile(Fragile&&) noexcept = default;
+  Fragile& operator=(const Fragile& o) {
+    Fragile copy(o);
+    v = copy.v;
+    return *this;
+  }
+  Fragile& operator=(Fragile&&) noexcept = default;
+  ~Fragile() = default;
+  explicit operator int() const { return v; }
+};
+
+template <class Op>
+void expectStrong(const Trevolt<Fragile>& z, Op op) {
+  const Model before = modelOf(z);
+  int failures = 0;
+  for (int budget = 0;; ++budget) {
+    Fragile::copiesLeft = budget;
+    try {
+      [[maybe_unused]] auto r = op(z);
+      Fragile::copiesLeft = -1;
+      break;
+    } catch (const std::runtime_error&) {
+      Fragile::copiesLeft = -1;
+      ++failures;
+      ASSERT_EQ(modelOf(z), before) << "after a copy failed with budget " << budget;
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+TEST(Edits, AThrowingCopyLeavesTheInputUnchanged) {
+  const Fragile x(9);
+  const std::vector<Trevolt<Fragile>> values = {
+      Trevolt<Fragile>({Fragile(1)}, Fragile(2), {Fragile(3)}),
+      Trevolt<Fragile>({}, Fragile(1), {Fragile(2)}),
+      Trevolt<Fragile>({Fragile(1)}, Fragile(2), {}),
+  };
+  for (const auto& z : values) {
+    expectStrong(z, [&](const auto& v) { return trevolt::insertBefore(x, v); });
+    expectStrong(z, [&](const auto& v) { return trevolt::insertAfter(x, v); });
+    expectStrong(z, [](const auto& v) { return trevolt::eraseCurrent(v); });
+  }
+  // On an rvalue the new element is copied before anything moves, so its failure loses nothing.
+  Trevolt<Fragile> z({Fragile(1)}, Fragile(2), {Fragile(3)});
+  Fragile::copiesLeft = 0;
+  EXPECT_THROW((void)trevolt::insertBefore(x, std::move(z)), std::runtime_error);
+  EXPECT_THROW((void)trevolt::insertAfter(x, std::move(z)), std::runtime_error);
+  Fragile::copiesLeft = -1;
+  EXPECT_EQ(modelOf(z), (Model{{1, 2, 3}, 1}));
+}
+
+TEST(Edits, RvalueChainsAllocateNothingOnceGrown) {
+  Trevolt<int> z({1, 2, 3}, 4, {5, 6, 7});
+  // Grows both sides to hold more than the chain below ever needs.
+  for (int k = 0; k < 64; ++k)
+    z = trevolt::insertBefore(k, std::move(z));
+  for (int k = 0; k < 64; ++k)
+    z = trevolt::insertAfter(k, std::move(z));
+  for (int k = 0; k < 128; ++k)
+    z = *trevolt::eraseCurrent(std::move(z));
+  ASSERT_EQ(trevolt::length(z), 7);
+
+  std::mt19937 rng(99);
+  const std::size_t before = allocations;
+  int size = 7;
+  for (int k = 0; k < 10000; ++k) {
+    const auto choice = rng() % 3;
+    if (size > 1 && (choice == 0 || size >= 40)) {
+      z = *trevolt::eraseCurrent(std::move(z));
+      --size;
+    } else if (choice == 1) {
+      z = trevolt::insertBefore(k, std::move(z));
+      ++size;
+    } else {
+      z = trevolt::insertAfter(k, std::move(z));
+      ++size;
+    }
+  }
+  const std::size_t used = allocations - before;
+  EXPECT_EQ(used, 0U);
+  EXPECT_EQ(trevolt::length(z), size);
+}
+
+TEST(Edits, RvalueFormsNeedNoCopies) {
+  using P = std::unique_ptr<int>;
+  Trevolt<P> z({}, std::make_unique<int>(2), {});
+  z = trevolt::insertBefore(std::make_unique<int>(1), std::move(z));
+  z = trevolt::insertAfter(std::make_unique<int>(3), std::move(z));
+  z = *trevolt::eraseCurrent(std::move(z));
+  ASSERT_EQ(z._before.size(), 1U);
+  EXPECT_EQ(*z._before.front(), 1);
+  EXPECT_EQ(*z._current, 2);
+  EXPECT_TRUE(z._after.empty());
+}
+
+constexpr bool editsAtCompileTime() {
+  Trevolt<int> z = trevolt::wrap(2);
+  z = trevolt::insertBefore(1, std::move(z));
+  z = trevolt::insertAfter(3, z);
+  const auto e = trevolt::eraseCurrent(z);
+  return e && e->_current == 2 && e->_before.size() == 1 && e->_after.empty() &&
+         !trevolt::eraseCurrent(trevolt::wrap(0));
+}
+static_assert(editsAtCompileTime());
+
+} // namespace
+
+namespace unqualified {
+using namespace std;
+using namespace trevolt;
+
+TEST(Edits, UnqualifiedCallsOnStandardElements) {
+  const Trevolt<string> s(List<string>{"a"}, string("b"), {});
+  EXPECT_EQ(toList(insertBefore("x", s)), (List<string>{"a", "x", "b"}));
+  EXPECT_EQ(toList(insertAfter(string("y"), s)), (List<string>{"a", "b", "y"}));
+  EXPECT_EQ(eraseCurrent(s)->_current, "a");
+  const Trevolt<vector<int>> v(List<vector<int>>{}, vector<int>{1}, {});
+  EXPECT_EQ(insertAfter(vector<int>{2}, v)._current, vector<int>{2});
+  EXPECT_FALSE(eraseCurrent(v).has_value());
+}
+
+} // namespace unqualified

@@ -1,0 +1,391 @@
+// Jumps (toFirst, toLast, moveTo, moveBy) and search (findNext, findPrevious).
+#include <Data/List/Moves.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using trevolt::Count;
+using trevolt::List;
+using trevolt::Trevolt;
+
+// The model of a value: its whole sequence and the index of the focus.
+struct Model {
+  std::vector<int> xs;
+  std::size_t pos = 0;
+  friend bool operator==(const Model&, const Model&) = default;
+};
+
+template <class T>
+Model modelOf(const Trevolt<T>& z) {
+  Model m;
+  for (const auto& x : z._before)
+    m.xs.push_back(static_cast<int>(x));
+  m.xs.push_back(static_cast<int>(z._current));
+  for (const auto& x : z._after)
+    m.xs.push_back(static_cast<int>(x));
+  m.pos = z._before.size();
+  return m;
+}
+
+Trevolt<int> fromModel(const Model& m) {
+  const auto split = m.xs.begin() + static_cast<std::ptrdiff_t>(m.pos);
+  return Trevolt<int>(List<int>(m.xs.begin(), split), *split, List<int>(split + 1, m.xs.end()));
+}
+
+// {1, 2 | 3 | 4, 5}
+Trevolt<int> sample() {
+  return Trevolt<int>({1, 2}, 3, {4, 5});
+}
+
+TEST(Jumps, ToFirstAndToLastKeepTheSequence) {
+  struct Case {
+    Model from;
+    std::size_t first, last;
+  };
+  const std::vector<Case> cases = {
+      {{{1, 2, 3, 4, 5}, 2}, 0, 4},
+      {{{7}, 0}, 0, 0},
+      {{{1, 2, 3}, 0}, 0, 2},
+      {{{1, 2, 3}, 2}, 0, 2},
+  };
+  for (const auto& c : cases) {
+    const Trevolt<int> z = fromModel(c.from);
+    EXPECT_EQ(modelOf(trevolt::toFirst(z)), (Model{c.from.xs, c.first}));
+    EXPECT_EQ(modelOf(trevolt::toLast(z)), (Model{c.from.xs, c.last}));
+    EXPECT_EQ(modelOf(trevolt::toFirst(fromModel(c.from))), (Model{c.from.xs, c.first}));
+    EXPECT_EQ(modelOf(trevolt::toLast(fromModel(c.from))), (Model{c.from.xs, c.last}));
+    EXPECT_EQ(modelOf(z), c.from);
+  }
+}
+
+TEST(Jumps, MoveToIsAbsentOutsideTheIndices) {
+  constexpr Count lo = std::numeric_limits<Count>::min();
+  constexpr Count hi = std::numeric_limits<Count>::max();
+  const std::vector<std::pair<Count, std::optional<std::size_t>>> cases = {
+      {0, 0}, {2, 2}, {4, 4}, {-1, {}}, {5, {}}, {lo, {}}, {hi, {}}, {lo + 2, {}}, {hi - 2, {}},
+  };
+  for (const auto& [i, expected] : cases) {
+    SCOPED_TRACE(i);
+    const Trevolt<int> z = sample();
+    const auto copied = trevolt::moveTo(i, z);
+    const auto moved = trevolt::moveTo(i, sample());
+    ASSERT_EQ(copied.has_value(), expected.has_value());
+    ASSERT_EQ(moved.has_value(), expected.has_value());
+    if (expected) {
+      EXPECT_EQ(modelOf(*copied), (Model{{1, 2, 3, 4, 5}, *expected}));
+      EXPECT_EQ(modelOf(*moved), (Model{{1, 2, 3, 4, 5}, *expected}));
+    }
+  }
+}
+
+TEST(Jumps, MoveByIsAbsentPastEitherEnd) {
+  constexpr Count lo = std::numeric_limits<Count>::min();
+  constexpr Count hi = std::numeric_limits<Count>::max();
+  const std::vector<std::pair<Count, std::optional<std::size_t>>> cases = {
+      {0, 2}, {1, 3}, {2, 4}, {-1, 1}, {-2, 0}, {3, {}}, {-3, {}}, {lo, {}}, {hi, {}},
+  };
+  for (const auto& [k, expected] : cases) {
+    SCOPED_TRACE(k);
+    const auto copied = trevolt::moveBy(k, sample());
+    const Trevolt<int> z = sample();
+    const auto moved = trevolt::moveBy(k, z);
+    ASSERT_EQ(copied.has_value(), expected.has_value());
+    ASSERT_EQ(moved.has_value(), expected.has_value());
+    if (expected) {
+      EXPECT_EQ(modelOf(*copied), (Model{{1, 2, 3, 4, 5}, *expected}));
+      EXPECT_EQ(modelOf(*moved), (Model{{1, 2, 3, 4, 5}, *expected}));
+    }
+  }
+  // A one-element value has nowhere to go but where it is.
+  EXPECT_TRUE(trevolt::moveBy(0, trevolt::wrap(7)).has_value());
+  EXPECT_FALSE(trevolt::moveBy(1, trevolt::wrap(7)).has_value());
+  EXPECT_FALSE(trevolt::moveBy(-1, trevolt::wrap(7)).has_value());
+}
+
+// A predicate that writes down every element it is asked about.
+struct Recorder {
+  std::vector<int>* calls;
+  int wanted;
+  bool operator()(int x) const {
+    calls->push_back(x);
+    return x == wanted;
+  }
+};
+
+TEST(Search, AsksOnlyBetweenTheFocusAndTheHitNearestFirst) {
+  // {5, 1, 5, 2 | 5 | 3, 5, 4, 5}: the focused 5 itself is never a hit.
+  const Trevolt<int> z({5, 1, 5, 2}, 5, {3, 5, 4, 5});
+  struct Case {
+    bool forward;
+    int wanted;
+    std::vector<int> calls;
+    std::optional<std::size_t> hit;
+  };
+  const std::vector<Case> cases = {
+      {true, 5, {3, 5}, 6},  {true, 4, {3, 5, 4}, 7},  {true, 9, {3, 5, 4, 5}, {}},
+      {false, 5, {2, 5}, 2}, {false, 1, {2, 5, 1}, 1}, {false, 9, {2, 5, 1, 5}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.forward ? "findNext " : "findPrevious ") << c.wanted);
+    for (const bool rvalue : {false, true}) {
+      std::vector<int> calls;
+      const Recorder p{&calls, c.wanted};
+      Trevolt<int> input = z;
+      std::optional<Trevolt<int>> r;
+      if (c.forward) {
+        r = rvalue ? trevolt::findNext(p, std::move(input)) : trevolt::findNext(p, input);
+      } else {
+        r = rvalue ? trevolt::findPrevious(p, std::move(input)) : trevolt::findPrevious(p, input);
+      }
+      EXPECT_EQ(calls, c.calls);
+      ASSERT_EQ(r.has_value(), c.hit.has_value());
+      if (c.hit) {
+        EXPECT_EQ(modelOf(*r), (Model{{5, 1, 5, 2, 5, 3, 5, 4, 5}, *c.hit}));
+      }
+    }
+  }
+}
+
+TEST(Search, AtTheEndsNothingIsAsked) {
+  int calls = 0;
+  auto p = [&](int) {
+    ++calls;
+    return true;
+  };
+  EXPECT_FALSE(trevolt::findNext(p, Trevolt<int>({1, 2}, 3, {})).has_value());
+  EXPECT_FALSE(trevolt::findPrevious(p, Trevolt<int>({}, 1, {2, 3})).has_value());
+  EXPECT_FALSE(trevolt::findNext(p, trevolt::wrap(1)).has_value());
+  EXPECT_EQ(calls, 0);
+}
+
+// Random jumps and searches, each in its lvalue or rvalue form, against a vector and an index.
+TEST(Moves, AgreeWithTheModel) {
+  std::mt19937 rng(20240611);
+  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % unsigned(hi - lo + 1)); };
+  for (int round = 0; round < 200; ++round) {
+    Model m;
+    const int n = pick(1, 12);
+    for (int k = 0; k < n; ++k)
+      m.xs.push_back(pick(0, 5));
+    m.pos = static_cast<std::size_t>(pick(0, n - 1));
+    Trevolt<int> z = fromModel(m);
+    for (int step = 0; step < 40; ++step) {
+      const bool rvalue = pick(0, 1) == 1;
+      const int op = pick(0, 5);
+      const int arg = pick(-3, n + 2);
+      const int wanted = pick(0, 5);
+      std::optional<std::size_t> expected;
+      std::vector<int> expectedCalls;
+      switch (op) {
+      case 0:
+        expected = 0;
+        break;
+      case 1:
+        expected = m.xs.size() - 1;
+        break;
+      case 2:
+        if (arg >= 0 && arg < n)
+          expected = static_cast<std::size_t>(arg);
+        break;
+      case 3: {
+        const auto target = static_cast<int>(m.pos) + arg - n / 2;
+        if (target >= 0 && target < n)
+          expected = static_cast<std::size_t>(target);
+        break;
+      }
+      case 4:
+        for (std::size_t i = m.pos + 1; i < m.xs.size(); ++i) {
+          expectedCalls.push_back(m.xs[i]);
+          if (m.xs[i] == wanted) {
+            expected = i;
+            break;
+          }
+        }
+        break;
+      default:
+        for (std::size_t i = m.pos; i-- > 0;) {
+          expectedCalls.push_back(m.xs[i]);
+          if (m.xs[i] == wanted) {
+            expected = i;
+            break;
+          }
+        }
+      }
+      std::vector<int> calls;
+      const Recorder p{&calls, wanted};
+      auto run = [&](auto&& value) -> std::optional<Trevolt<int>> {
+        using V = decltype(value);
+        switch (op) {
+        case 0:
+          return trevolt::toFirst(std::forward<V>(value));
+        case 1:
+          return trevolt::toLast(std::forward<V>(value));
+        case 2:
+          return trevolt::moveTo(arg, std::forward<V>(value));
+        case 3:
+          return trevolt::moveBy(arg - n / 2, std::forward<V>(value));
+        case 4:
+          return trevolt::findNext(p, std::forward<V>(value));
+        default:
+          return trevolt::findPrevious(p, std::forward<V>(value));
+        }
+      };
+      std::optional<Trevolt<int>> r;
+      if (rvalue) {
+        r = run(std::move(z));
+      } else {
+        r = run(std::as_const(z));
+        ASSERT_EQ(modelOf(z), m) << "the lvalue form changed its input";
+      }
+      ASSERT_EQ(calls, expectedCalls) << "op " << op;
+      ASSERT_EQ(r.has_value(), expected.has_value()) << "op " << op;
+      if (r) {
+        m.pos = *expected;
+        ASSERT_EQ(modelOf(*r), m) << "op " << op;
+        z = std::move(*r);
+      } else if (rvalue) {
+        z = fromModel(m);
+      }
+    }
+  }
+}
+
+// An element whose copy throws once a shared budget of copies runs out; moves never throw.
+struct Fragile {
+  static inline int copiesLeft = -1; // negative: unlimited
+  int v;
+  explicit Fragile(int x) : v(x) {}
+  Fragile(const Fragile& o) : v(o.v) {
+    if (copiesLeft == 0)
+      throw std::runtime_error("copy");
+    if (copiesLeft > 0)
+      --copiesLeft;
+  }
+  Fragile(Fragile&&) noexcept = default;
+  Fragile& operator=(const Fragile& o) {
+    Fragile copy(o);
+    v = copy.v;
+    return *this;
+  }
+  Fragile& operator=(Fragile&&) noexcept = default;
+  ~Fragile() = default;
+  explicit operator int() const { return v; }
+};
+
+Trevolt<Fragile> fragileSample() {
+  return Trevolt<Fragile>({Fragile(1), Fragile(2)}, Fragile(3), {Fragile(4), Fragile(5)});
+}
+
+// Runs op on z with a budget of 0, 1, 2, ... copies until it succeeds: every failure must leave
+// z as it was, and at least one must have happened.
+template <class Op>
+void expectStrong(const Trevolt<Fragile>& z, Op op) {
+  const Model before = modelOf(z);
+  int failures = 0;
+  for (int budget = 0;; ++budget) {
+    Fragile::copiesLeft = budget;
+    try {
+      [[maybe_unused]] auto r = op(z);
+      Fragile::copiesLeft = -1;
+      break;
+    } catch (const std::runtime_error&) {
+      Fragile::copiesLeft = -1;
+      ++failures;
+      ASSERT_EQ(modelOf(z), before) << "after a copy failed with budget " << budget;
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+TEST(Moves, AThrowingCopyLeavesTheInputUnchanged) {
+  const auto atFour = [](const Fragile& x) { return x.v == 4; };
+  const auto atOne = [](const Fragile& x) { return x.v == 1; };
+  for (const std::size_t pos : {0U, 2U, 4U}) {
+    SCOPED_TRACE(pos);
+    const Trevolt<Fragile> z = *trevolt::moveTo(static_cast<Count>(pos), fragileSample());
+    expectStrong(z, [](const auto& v) { return trevolt::toFirst(v); });
+    expectStrong(z, [](const auto& v) { return trevolt::toLast(v); });
+    expectStrong(z, [](const auto& v) { return trevolt::moveTo(3, v); });
+    expectStrong(z, [](const auto& v) { return trevolt::moveBy(-Count{1}, trevolt::toLast(v)); });
+    if (pos < 3)
+      expectStrong(z, [&](const auto& v) { return trevolt::findNext(atFour, v); });
+    if (pos > 0)
+      expectStrong(z, [&](const auto& v) { return trevolt::findPrevious(atOne, v); });
+  }
+}
+
+TEST(Search, AThrowingPredicateLeavesTheInputUnchanged) {
+  auto boom = [](int x) -> bool {
+    if (x == 4)
+      throw std::logic_error("predicate");
+    return false;
+  };
+  const Trevolt<int> z = sample();
+  EXPECT_THROW((void)trevolt::findNext(boom, z), std::logic_error);
+  EXPECT_EQ(modelOf(z), (Model{{1, 2, 3, 4, 5}, 2}));
+  Trevolt<int> w = trevolt::toLast(sample());
+  EXPECT_THROW((void)trevolt::findPrevious(boom, std::move(w)), std::logic_error);
+  EXPECT_EQ(modelOf(w), (Model{{1, 2, 3, 4, 5}, 4})) << "nothing moves before the search ends";
+}
+
+TEST(Moves, RvalueFormsNeedNoCopies) {
+  using P = std::unique_ptr<int>;
+  auto make = [] {
+    List<P> before;
+    before.push_back(std::make_unique<int>(1));
+    List<P> after;
+    after.push_back(std::make_unique<int>(3));
+    after.push_back(std::make_unique<int>(4));
+    return Trevolt<P>(std::move(before), std::make_unique<int>(2), std::move(after));
+  };
+  EXPECT_EQ(*trevolt::toFirst(make())._current, 1);
+  EXPECT_EQ(*trevolt::toLast(make())._current, 4);
+  EXPECT_EQ(*trevolt::moveTo(2, make())->_current, 3);
+  EXPECT_EQ(*trevolt::moveBy(-1, make())->_current, 1);
+  EXPECT_EQ(*trevolt::findNext([](const P& p) { return *p == 4; }, make())->_current, 4);
+  EXPECT_EQ(*trevolt::findPrevious([](const P& p) { return *p == 1; }, make())->_current, 1);
+}
+
+constexpr bool jumpsAtCompileTime() {
+  const Trevolt<int> z({1, 2}, 3, {4, 5});
+  const auto a = trevolt::moveTo(4, z);
+  if (!a || a->_current != 5 || trevolt::moveTo(5, z))
+    return false;
+  const auto b = trevolt::findPrevious([](int x) { return x < 3; }, Trevolt<int>(*a));
+  if (!b || b->_current != 2 || b->_before.size() != 1)
+    return false;
+  const auto c = trevolt::moveBy(-4, trevolt::toLast(z));
+  return c && c->_current == 1 && trevolt::toFirst(z)._after.size() == 4;
+}
+static_assert(jumpsAtCompileTime());
+
+} // namespace
+
+namespace unqualified {
+using namespace std;
+using namespace trevolt;
+
+TEST(Moves, UnqualifiedCallsOnStandardElements) {
+  const Trevolt<string> s(List<string>{"a", "b"}, string("c"), List<string>{"d"});
+  EXPECT_EQ(toFirst(s)._current, "a");
+  EXPECT_EQ(toLast(s)._current, "d");
+  EXPECT_EQ(moveTo(1, s)->_current, "b");
+  EXPECT_EQ(moveBy(-2, s)->_current, "a");
+  EXPECT_EQ(findNext([](const string& x) { return x == "d"; }, s)->_current, "d");
+  EXPECT_EQ(findPrevious([](const string& x) { return x == "a"; }, s)->_current, "a");
+  const Trevolt<vector<int>> v(List<vector<int>>{{1}}, vector<int>{2, 2}, {});
+  EXPECT_EQ(toFirst(v)._current, vector<int>{1});
+  EXPECT_FALSE(findNext([](const vector<int>&) { return true; }, v).has_value());
+}
+
+} // namespace unqualified
