@@ -33,9 +33,11 @@ struct Trevolt {
   List<T> _after;
 
   /// The one-element value holding `T{}`; exists so that `Trevolt<T>` is regular where T is.
-  constexpr Trevolt()
-    requires std::default_initializable<T>
-      : _current() {}
+  /// A template, so that its constraint is checked only where it is used: an element type may hold
+  /// `Trevolt`s of itself and be incomplete when `Trevolt<T>` is instantiated.
+  template <class U = T>
+    requires std::default_initializable<U>
+  constexpr Trevolt() : _current() {}
 
   /// The value with exactly these three fields; checks nothing, so it cannot fail beyond T's move.
   /// O(1): the lists are moved in.
@@ -52,9 +54,9 @@ struct NonEmpty {
   T first;
   List<T> rest;
 
-  constexpr NonEmpty()
-    requires std::default_initializable<T>
-      : first() {}
+  template <class U = T>
+    requires std::default_initializable<U>
+  constexpr NonEmpty() : first() {}
   constexpr explicit NonEmpty(T head, List<T> tail = {})
       : first(std::move(head)), rest(std::move(tail)) {}
 };
