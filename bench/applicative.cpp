@@ -1,0 +1,84 @@
+// Application (`apply`, the `<*>`) of a cross product, against a nested loop.
+#include <Data/List/Core.hpp>
+#if __has_include(<Data/List/Applicative.hpp>)
+#include <Data/List/Applicative.hpp>
+
+#include <cstddef>
+#include <vector>
+
+#include "support.hpp"
+
+namespace {
+
+struct AddK {
+  int k;
+  int operator()(int x) const { return x + k; }
+};
+
+// k functions and k elements, each focused in the middle: the two cross products (before with
+// before, after with after) hold about k * k / 2 results in all.
+std::vector<AddK> functions(std::size_t k) {
+  std::vector<AddK> fs;
+  fs.reserve(k);
+  for (std::size_t i = 0; i < k; ++i)
+    fs.push_back(AddK{static_cast<int>(i)});
+  return fs;
+}
+
+trevolt::Trevolt<AddK> functionValue(std::size_t k) {
+  const std::vector<AddK> fs = functions(k);
+  const auto focus = fs.begin() + static_cast<std::ptrdiff_t>(k / 2);
+  return trevolt::Trevolt<AddK>(trevolt::List<AddK>(fs.begin(), focus), *focus,
+                                trevolt::List<AddK>(focus + 1, fs.end()));
+}
+
+std::size_t resultCount(std::size_t k) {
+  return (k / 2) * (k / 2) + 1 + (k - k / 2 - 1) * (k - k / 2 - 1);
+}
+
+void applyCross(benchmark::State& state) {
+  const auto k = static_cast<std::size_t>(state.range(0));
+  const trevolt::Trevolt<AddK> zf = functionValue(k);
+  const trevolt::Trevolt<int> zx = bench::value<int>(k, k / 2);
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    trevolt::Trevolt<int> r = trevolt::apply(zf, zx);
+    benchmark::DoNotOptimize(r);
+  }
+  meter.finish(static_cast<std::int64_t>(resultCount(k)));
+}
+
+// The same pairs, in the same order, by two nested loops into one reserved vector.
+void nestedLoopBaseline(benchmark::State& state) {
+  const auto k = static_cast<std::size_t>(state.range(0));
+  const std::vector<AddK> fs = functions(k);
+  const std::vector<int> xs = bench::flat<int>(k);
+  const std::size_t half = k / 2;
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    std::vector<int> out;
+    out.reserve(resultCount(k));
+    for (std::size_t i = 0; i < half; ++i)
+      for (std::size_t j = 0; j < half; ++j)
+        out.push_back(fs[i](xs[j]));
+    out.push_back(fs[half](xs[half]));
+    for (std::size_t i = half + 1; i < k; ++i)
+      for (std::size_t j = half + 1; j < k; ++j)
+        out.push_back(fs[i](xs[j]));
+    benchmark::DoNotOptimize(out);
+  }
+  meter.finish(static_cast<std::int64_t>(resultCount(k)));
+}
+
+const bool registered = [] {
+  const auto sized = [](benchmark::internal::Benchmark* b) {
+    for (const std::int64_t k : {16, 64, 256, 1024})
+      b->Arg(k);
+  };
+  benchmark::RegisterBenchmark("apply/int/trevolt", applyCross)->Apply(sized);
+  benchmark::RegisterBenchmark("apply/int/nested_loop", nestedLoopBaseline)->Apply(sized);
+  return true;
+}();
+
+} // namespace
+#endif

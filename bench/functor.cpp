@@ -1,0 +1,67 @@
+// Mapping (`fmap`) against `std::ranges::transform` into a reserved vector.
+#include <Data/List/Core.hpp>
+#if __has_include(<Data/List/Functor.hpp>)
+#include <Data/List/Functor.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+#include "support.hpp"
+
+namespace {
+
+constexpr auto affine = [](int x) { return x * 3 + 1; };
+
+// On a value the caller keeps: the result is a new value.
+void fmapLvalue(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const trevolt::Trevolt<int> z = bench::value<int>(n, n / 2);
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    trevolt::Trevolt<int> r = trevolt::fmap(affine, z);
+    benchmark::DoNotOptimize(r);
+  }
+  meter.finish(static_cast<std::int64_t>(n));
+}
+
+// On an rvalue of the same element type: mapped in place. Kept on one value over all iterations
+// (the map is cheap and wraps around harmlessly), so no copy is timed.
+void fmapRvalue(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  trevolt::Trevolt<int> z = bench::value<int>(n, n / 2);
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    z = trevolt::fmap([](int x) { return x + 1; }, std::move(z));
+    benchmark::DoNotOptimize(z);
+  }
+  meter.finish(static_cast<std::int64_t>(n));
+}
+
+void transformBaseline(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::vector<int> v = bench::flat<int>(n);
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    std::vector<int> out;
+    out.reserve(n);
+    std::ranges::transform(v, std::back_inserter(out), affine);
+    benchmark::DoNotOptimize(out);
+  }
+  meter.finish(static_cast<std::int64_t>(n));
+}
+
+const bool registered = [] {
+  const auto sized = [](benchmark::internal::Benchmark* b) {
+    for (const std::int64_t n : bench::sweep)
+      b->Arg(n);
+  };
+  benchmark::RegisterBenchmark("fmap/int/lvalue", fmapLvalue)->Apply(sized);
+  benchmark::RegisterBenchmark("fmap/int/rvalue_in_place", fmapRvalue)->Apply(sized);
+  benchmark::RegisterBenchmark("fmap/int/transform", transformBaseline)->Apply(sized);
+  return true;
+}();
+
+} // namespace
+#endif

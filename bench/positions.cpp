@@ -1,0 +1,50 @@
+// `extend` with an O(1) function at every position, against `fmap` over the same elements.
+#include <Data/List/Core.hpp>
+#if __has_include(<Data/List/Positions.hpp>) && __has_include(<Data/List/Functor.hpp>)
+#include <Data/List/Functor.hpp>
+#include <Data/List/Positions.hpp>
+
+#include <cstddef>
+
+#include "support.hpp"
+
+namespace {
+
+void extendValue(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const trevolt::Trevolt<int> z = bench::value<int>(n, n / 2);
+  // O(1): reads the focus and the position only.
+  const auto here = [](const trevolt::Trevolt<int>& w) {
+    return w._current + static_cast<int>(w._before.size());
+  };
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    trevolt::Trevolt<int> r = trevolt::extend(here, z);
+    benchmark::DoNotOptimize(r);
+  }
+  meter.finish(static_cast<std::int64_t>(n));
+}
+
+void fmapSameSize(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const trevolt::Trevolt<int> z = bench::value<int>(n, n / 2);
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    trevolt::Trevolt<int> r = trevolt::fmap([](int x) { return x + 1; }, z);
+    benchmark::DoNotOptimize(r);
+  }
+  meter.finish(static_cast<std::int64_t>(n));
+}
+
+const bool registered = [] {
+  const auto sized = [](benchmark::internal::Benchmark* b) {
+    for (const std::int64_t n : bench::sweep)
+      b->Arg(n);
+  };
+  benchmark::RegisterBenchmark("extend/int/trevolt", extendValue)->Apply(sized);
+  benchmark::RegisterBenchmark("extend/int/fmap", fmapSameSize)->Apply(sized);
+  return true;
+}();
+
+} // namespace
+#endif
