@@ -2,8 +2,10 @@
 #pragma once
 
 #include <Data/List/Accessors.hpp>
+#include <Data/List/Applicative.hpp>
 #include <Data/List/Context.hpp>
 #include <Data/List/Core.hpp>
+#include <Data/List/Functor.hpp>
 #include <Data/List/Hash.hpp>
 #include <Data/List/List.hpp>
 #include <Data/List/Navigation.hpp>
