@@ -19,8 +19,8 @@ namespace trevolt {
 /// A contiguous sequence with amortized O(1) insertion and removal at both ends.
 ///
 /// The elements live in one buffer with free room on either side, so `push_front` and `pop_front`
-/// cost what `push_back` and `pop_back` cost, while `data()` stays a plain pointer: a `List<T>` is a
-/// contiguous random-access range and converts to `std::span<const T>`. An empty list owns no
+/// cost what `push_back` and `pop_back` cost, while `data()` stays a plain pointer: a `List<T>` is
+/// a contiguous random-access range and converts to `std::span<const T>`. An empty list owns no
 /// buffer and allocates nothing. A copy holds exactly the elements, with no spare room.
 ///
 /// Exception safety follows `std::vector`: single-element insertions give the strong guarantee
@@ -48,52 +48,61 @@ public:
   /// An empty list; allocates nothing. O(1).
   constexpr List() noexcept = default;
 
-  /// The elements of `init`, in order. O(n).
+  // Every filling constructor delegates to the default one first: once that has finished the
+  // object counts as constructed, so an element constructor that throws half-way runs ~List,
+  // which frees the buffer and the elements built so far.
+
+  /// The elements of `init`, in order, with no spare room. O(n).
   constexpr List(std::initializer_list<T> init) : List(init.begin(), init.end()) {}
 
   /// `count` copies of `value`. O(count).
-  constexpr List(size_type count, const T& value) {
+  constexpr List(size_type count, const T& value) : List() {
     reserve_exact(count);
-    for (size_type i = 0; i < count; ++i) construct_back(value);
+    for (size_type i = 0; i < count; ++i)
+      construct_back(value);
   }
 
-  /// The elements of `[first, last)`, in order. O(n).
+  /// The elements of `[first, last)`, in order; no spare room when the size is known. O(n).
   template <std::input_iterator I, std::sentinel_for<I> S>
-    requires std::constructible_from<T, std::iter_reference_t<I>>
-  constexpr List(I first, S last) {
+  requires std::constructible_from<T, std::iter_reference_t<I>>
+  constexpr List(I first, S last) : List() {
+    if constexpr (std::sized_sentinel_for<S, I>)
+      reserve_exact(static_cast<size_type>(last - first));
     append(std::move(first), std::move(last));
   }
 
   /// The elements of any input range (a `std::vector`, a view, another container), in order. O(n).
   template <std::ranges::input_range R>
-    requires(!std::same_as<std::remove_cvref_t<R>, List> &&
-             std::constructible_from<T, std::ranges::range_reference_t<R>>)
-  constexpr explicit List(R&& range) {
+  requires(!std::same_as<std::remove_cvref_t<R>, List> &&
+           std::constructible_from<T, std::ranges::range_reference_t<R>>)
+  constexpr explicit List(R&& range) : List() {
+    if constexpr (std::ranges::sized_range<R>)
+      reserve_exact(static_cast<size_type>(std::ranges::size(range)));
     append_range(std::forward<R>(range));
   }
 
   /// A copy with exactly `other.size()` elements of room. O(n).
   constexpr List(const List& other)
-    requires std::copy_constructible<T>
+  requires std::copy_constructible<T>
       : List(other.begin(), other.end()) {}
 
   /// Takes `other`'s buffer; `other` is left empty. O(1), never allocates.
   constexpr List(List&& other) noexcept
       : buffer_(std::exchange(other.buffer_, nullptr)),
-        capacity_(std::exchange(other.capacity_, 0)),
-        first_(std::exchange(other.first_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)), first_(std::exchange(other.first_, 0)),
         size_(std::exchange(other.size_, 0)) {}
 
   /// Strong guarantee: on an exception `*this` is unchanged. O(n).
   constexpr List& operator=(const List& other)
-    requires std::copy_constructible<T>
+  requires std::copy_constructible<T>
   {
     if (this != &other) {
       if (other.size_ <= capacity_ && std::is_nothrow_copy_constructible_v<T>) {
         // Reuses the buffer: a walk that copies into a value it already holds does not allocate.
         clear();
         first_ = (capacity_ - other.size_) / 2;
-        for (const T& x : other) construct_back(x);
+        for (const T& x : other)
+          construct_back(x);
       } else {
         List copy(other);
         swap(copy);
@@ -185,7 +194,8 @@ public:
 
   /// Makes room for at least `n` elements in all without moving the front. Amortized O(n).
   constexpr void reserve(size_type n) {
-    if (n > size_ + back_capacity()) grow_to(first_, n - size_);
+    if (n > size_ + back_capacity())
+      grow_to(first_, n - size_);
   }
 
   /// Makes room for `n` more `push_back` calls. O(size) when it must reallocate.
@@ -201,11 +211,12 @@ public:
       grow_to(std::max(front, first_), std::max(back, back_capacity()));
   }
 
-  /// Frees the spare room on both sides. O(n); strong guarantee.
+  /// Frees the spare room on both sides. O(n); strong guarantee (as for the growth of the list).
   constexpr void shrink_to_fit() {
-    if (capacity_ != size_) {
-      List copy(std::make_move_iterator(begin()), std::make_move_iterator(end()));
-      swap(copy);
+    if (size_ == 0) {
+      release();
+    } else if (capacity_ != size_) {
+      grow_to(0, 0);
     }
   }
 
@@ -218,7 +229,14 @@ public:
   template <class... Args>
   constexpr T& emplace_back(Args&&... args) {
     if (back_capacity() == 0) {
-      grow_around(size_, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
+      if (can_slide()) {
+        // The arguments may name an element, which the slide moves: build the new one first.
+        T item(std::forward<Args>(args)...);
+        slide_to(first_ / 2);
+        construct_back(std::move(item));
+      } else {
+        grow_around(size_, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
+      }
     } else {
       construct_back(std::forward<Args>(args)...);
     }
@@ -228,7 +246,15 @@ public:
   template <class... Args>
   constexpr T& emplace_front(Args&&... args) {
     if (first_ == 0) {
-      grow_around(0, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
+      if (can_slide()) {
+        T item(std::forward<Args>(args)...);
+        slide_to(capacity_ - size_ - (capacity_ - size_) / 2);
+        std::construct_at(buffer_ + first_ - 1, std::move(item));
+        --first_;
+        ++size_;
+      } else {
+        grow_around(0, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
+      }
     } else {
       std::construct_at(buffer_ + first_ - 1, std::forward<Args>(args)...);
       --first_;
@@ -241,14 +267,16 @@ public:
   constexpr void pop_back() noexcept {
     --size_;
     std::destroy_at(buffer_ + first_ + size_);
-    if (size_ == 0) first_ = capacity_ / 2;
+    if (size_ == 0)
+      first_ = capacity_ / 2;
   }
   constexpr void pop_front() noexcept {
     std::destroy_at(buffer_ + first_);
     ++first_;
     --size_;
     // An emptied list recentres, so a later run of pushes at either end finds room.
-    if (size_ == 0) first_ = capacity_ / 2;
+    if (size_ == 0)
+      first_ = capacity_ / 2;
   }
 
   /// Destroys every element and keeps the buffer. O(n).
@@ -261,22 +289,25 @@ public:
   /// Appends the elements of `[first, last)`, which must not point into this list.
   /// Amortized O(k) for k new elements; basic guarantee.
   template <std::input_iterator I, std::sentinel_for<I> S>
-    requires std::constructible_from<T, std::iter_reference_t<I>>
+  requires std::constructible_from<T, std::iter_reference_t<I>>
   constexpr void append(I first, S last) {
     if constexpr (std::sized_sentinel_for<S, I>) {
       make_back_room(static_cast<size_type>(last - first));
-      for (; first != last; ++first) construct_back(*first);
+      for (; first != last; ++first)
+        construct_back(*first);
     } else {
-      for (; first != last; ++first) emplace_back(*first);
+      for (; first != last; ++first)
+        emplace_back(*first);
     }
   }
 
   /// Appends the elements of a range (not this list's own). Amortized O(k); basic guarantee.
   template <std::ranges::input_range R>
-    requires std::constructible_from<T, std::ranges::range_reference_t<R>>
+  requires std::constructible_from<T, std::ranges::range_reference_t<R>>
   constexpr void append_range(R&& range) {
-    if constexpr (std::ranges::sized_range<R> && !std::sized_sentinel_for<std::ranges::sentinel_t<R>,
-                                                                        std::ranges::iterator_t<R>>) {
+    if constexpr (std::ranges::sized_range<R> &&
+                  !std::sized_sentinel_for<std::ranges::sentinel_t<R>,
+                                           std::ranges::iterator_t<R>>) {
       make_back_room(static_cast<size_type>(std::ranges::size(range)));
     }
     append(std::ranges::begin(range), std::ranges::end(range));
@@ -285,16 +316,18 @@ public:
   /// Puts the elements of a forward range (not this list's own) in front, in their order.
   /// Amortized O(k) for k new elements; basic guarantee.
   template <std::ranges::forward_range R>
-    requires std::constructible_from<T, std::ranges::range_reference_t<R>>
+  requires std::constructible_from<T, std::ranges::range_reference_t<R>>
   constexpr void prepend_range(R&& range) {
     const auto n = static_cast<size_type>(std::ranges::distance(range));
-    if (n > first_) grow_to(std::max(n, growth_for(n)), back_capacity());
+    if (n > first_)
+      grow_to(std::max(n, growth_for(n)), back_capacity());
     // Built back to front so that each new element is adjacent to the ones already in place.
     auto it = std::ranges::begin(range);
     T* slot = buffer_ + first_ - n;
     size_type built = 0;
     try {
-      for (; built < n; ++built, ++it) std::construct_at(slot + built, *it);
+      for (; built < n; ++built, ++it)
+        std::construct_at(slot + built, *it);
     } catch (...) {
       std::destroy(slot, slot + built);
       throw;
@@ -305,25 +338,27 @@ public:
 
   /// Element-wise equality, as for `std::vector`. O(n).
   [[nodiscard]] friend constexpr bool operator==(const List& a, const List& b)
-    requires std::equality_comparable<T>
+  requires std::equality_comparable<T>
   {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }
 
   /// Lexicographic order on T's `<=>`, as for `std::vector`. O(n).
   [[nodiscard]] friend constexpr auto operator<=>(const List& a, const List& b)
-    requires std::three_way_comparable<T>
+  requires std::three_way_comparable<T>
   {
     return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
   }
 
 private:
   constexpr void make_back_room(size_type n) {
-    if (n > back_capacity()) grow_to(first_, std::max(n, growth_for(n)));
+    if (n > back_capacity())
+      grow_to(first_, std::max(n, growth_for(n)));
   }
 
   constexpr void check_index(size_type i) const {
-    if (i >= size_) throw std::out_of_range("trevolt::List::at: index out of range");
+    if (i >= size_)
+      throw std::out_of_range("trevolt::List::at: index out of range");
   }
 
   // Room to add on one side when it runs out: as much as the list already holds, so that the
@@ -340,7 +375,8 @@ private:
   }
 
   constexpr void reserve_exact(size_type n) {
-    if (n > capacity_) grow_to(first_, n - size_);
+    if (n > capacity_)
+      grow_to(first_, n - size_);
   }
 
   // Moves the elements into a new buffer with `front` free slots before and `back` after them.
@@ -358,13 +394,46 @@ private:
     adopt(fresh, cap, front);
   }
 
+  // One side is full. When the other side holds more free room than there are elements, the
+  // elements move over to the middle of the buffer they are in: a list used as a queue (push at
+  // one end, pop at the other) then settles into a buffer of fixed size instead of reallocating
+  // for ever, and each slide of n moves is paid for by the n/2 or more pushes before the next.
+  // Only for a T whose move cannot throw, so the slide cannot fail half-way.
+  [[nodiscard]] constexpr bool can_slide() const noexcept {
+    if constexpr (std::is_nothrow_move_constructible_v<T>) {
+      return capacity_ - size_ > size_;
+    } else {
+      return false;
+    }
+  }
+
+  constexpr void slide_to(size_type to) noexcept {
+    T* from = buffer_ + first_;
+    T* dest = buffer_ + to;
+    if (to < first_) {
+      for (size_type i = 0; i < size_; ++i) {
+        std::construct_at(dest + i, std::move(from[i]));
+        std::destroy_at(from + i);
+      }
+    } else {
+      for (size_type i = size_; i > 0; --i) {
+        std::construct_at(dest + i - 1, std::move(from[i - 1]));
+        std::destroy_at(from + i - 1);
+      }
+    }
+    first_ = to;
+  }
+
   // Inserts one element at index `at` (0 or size) of a full side. The new element is built in the
   // new buffer before the old ones move, so an argument that aliases an element stays valid and a
   // throwing constructor leaves the list as it was.
   template <class Build>
   constexpr void grow_around(size_type at, Build build) {
-    const size_type room = growth_for(1);
-    if (room == 0) throw std::length_error("trevolt::List: too many elements");
+    const size_type spare = max_size() - size_;
+    if (spare == 0)
+      throw std::length_error("trevolt::List: too many elements");
+    // The room goes to both sides, so both must fit within max_size().
+    const size_type room = std::min(growth_for(1), (spare - 1) / 2);
     const size_type cap = size_ + 1 + 2 * room;
     // Both sides get room, so pushes that alternate between the ends stay amortized O(1).
     const size_type front = room;
@@ -424,11 +493,13 @@ private:
   }
 
   static constexpr T* allocate(size_type n) { return allocator_type{}.allocate(n); }
-  static constexpr void deallocate(T* p, size_type n) noexcept { allocator_type{}.deallocate(p, n); }
+  static constexpr void deallocate(T* p, size_type n) noexcept {
+    allocator_type{}.deallocate(p, n);
+  }
 
   T* buffer_ = nullptr;
   size_type capacity_ = 0;
-  size_type first_ = 0;  // index in the buffer of the first element
+  size_type first_ = 0; // index in the buffer of the first element
   size_type size_ = 0;
 };
 
@@ -438,4 +509,4 @@ List(I, S) -> List<std::iter_value_t<I>>;
 template <std::ranges::input_range R>
 List(R&&) -> List<std::ranges::range_value_t<R>>;
 
-}  // namespace trevolt
+} // namespace trevolt
