@@ -203,9 +203,8 @@ struct max_fn {
   }
   template <class X, class Y>
   requires detail::same_ord<X, Y> &&
-      (!(std::is_lvalue_reference_v<X> && std::is_lvalue_reference_v<Y>))
-          [[nodiscard]] constexpr std::remove_cvref_t<X>
-          operator()(X&& x, Y&& y) const {
+           (!(std::is_lvalue_reference_v<X> && std::is_lvalue_reference_v<Y>))
+  [[nodiscard]] constexpr std::remove_cvref_t<X> operator()(X&& x, Y&& y) const {
     if (trevolt::compare(std::as_const(x), std::as_const(y)) == Ordering::GT)
       return std::forward<X>(x);
     return std::forward<Y>(y);
@@ -223,9 +222,8 @@ struct min_fn {
   }
   template <class X, class Y>
   requires detail::same_ord<X, Y> &&
-      (!(std::is_lvalue_reference_v<X> && std::is_lvalue_reference_v<Y>))
-          [[nodiscard]] constexpr std::remove_cvref_t<X>
-          operator()(X&& x, Y&& y) const {
+           (!(std::is_lvalue_reference_v<X> && std::is_lvalue_reference_v<Y>))
+  [[nodiscard]] constexpr std::remove_cvref_t<X> operator()(X&& x, Y&& y) const {
     if (trevolt::compare(std::as_const(x), std::as_const(y)) == Ordering::GT)
       return std::forward<Y>(y);
     return std::forward<X>(x);

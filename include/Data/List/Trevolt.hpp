@@ -11,5 +11,6 @@
 #include <Data/List/Navigation.hpp>
 #include <Data/List/Ord.hpp>
 #include <Data/List/Range.hpp>
+#include <Data/List/Semigroup.hpp>
 #include <Data/List/Sequence.hpp>
 #include <Data/List/Show.hpp>
