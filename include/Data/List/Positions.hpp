@@ -9,6 +9,8 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -78,28 +80,71 @@ template <class T>
 template <class F, class T>
 using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, const Trevolt<T>&>>;
 
+// One step of the walker. Its `_before` has room for every step, and a counted append builds the
+// element in place without reaching push_back's out-of-line growth path, which keeps the loop of
+// `extend` tight.
+template <class T>
+constexpr void walkStep(Trevolt<T>& walker) {
+  const auto from = std::make_move_iterator(std::addressof(walker._current));
+  walker._before.append(from, from + 1);
+  walker._current = std::move(walker._after.front());
+  walker._after.pop_front();
+}
+
+// `*cursor` is f at the walker's position, `++cursor` steps on while there is a next position.
+// With a counted end it lets `List::append` reserve once and build each result in place.
+template <class T, class F>
+class ExtendCursor {
+public:
+  using value_type = extended_t<F, T>;
+  using difference_type = std::ptrdiff_t;
+
+  constexpr ExtendCursor() = default;
+  constexpr ExtendCursor(F& f, Trevolt<T>& walker, std::size_t count) noexcept
+      : f_(std::addressof(f)), walker_(std::addressof(walker)),
+        left_(static_cast<difference_type>(count)) {}
+
+  constexpr value_type operator*() const { return std::invoke(*f_, std::as_const(*walker_)); }
+  constexpr ExtendCursor& operator++() {
+    if (!walker_->_after.empty())
+      detail::walkStep(*walker_);
+    --left_;
+    return *this;
+  }
+  constexpr void operator++(int) { ++*this; }
+
+  friend constexpr bool operator==(const ExtendCursor& c, std::default_sentinel_t) noexcept {
+    return c.left_ == 0;
+  }
+  friend constexpr difference_type operator-(std::default_sentinel_t,
+                                             const ExtendCursor& c) noexcept {
+    return c.left_;
+  }
+  friend constexpr difference_type operator-(const ExtendCursor& c,
+                                             std::default_sentinel_t) noexcept {
+    return -c.left_;
+  }
+
+private:
+  F* f_ = nullptr;
+  Trevolt<T>* walker_ = nullptr;
+  difference_type left_ = 0;
+};
+
 template <class T, class F>
 [[nodiscard]] constexpr Trevolt<extended_t<F, T>> extendWalk(F& f, Trevolt<T> walker,
                                                              std::size_t position) {
   using U = extended_t<F, T>;
+  using Cursor = ExtendCursor<T, F>;
   const std::size_t count = walker._after.size() + 1;
   List<U> before;
-  before.reserve_back(position);
+  before.append(Cursor(f, walker, position), std::default_sentinel);
+  U focused(std::invoke(f, std::as_const(walker)));
+  if (!walker._after.empty())
+    detail::walkStep(walker);
   List<U> after;
-  after.reserve_back(count - 1 - position);
-  std::optional<U> focused;
-  std::size_t k = 0;
-  detail::walkPositions(walker, [&](const Trevolt<T>& here, bool) {
-    if (k < position) {
-      before.emplace_back(std::invoke(f, here));
-    } else if (k == position) {
-      focused.emplace(std::invoke(f, here));
-    } else {
-      after.emplace_back(std::invoke(f, here));
-    }
-    ++k;
-  });
-  return Trevolt<U>(std::move(before), std::move(*focused), std::move(after));
+  after.append(Cursor(f, walker, count - 1 - position), std::default_sentinel);
+  return Trevolt<U>(std::move(before), std::move(focused), std::move(after));
 }
 
 } // namespace detail

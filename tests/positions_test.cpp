@@ -1,0 +1,278 @@
+// All positions: extract, duplicate, extend, and the laws that tie them together.
+#include <Data/List/Functor.hpp>
+#include <Data/List/Ord.hpp>
+#include <Data/List/Positions.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using trevolt::Count;
+using trevolt::List;
+using trevolt::Trevolt;
+
+// Values of every shape that matters: one element, focus at either end, focus inside, repeats.
+std::vector<Trevolt<int>> samples() {
+  return {
+      trevolt::wrap(7),
+      Trevolt<int>({}, 1, {2, 3}),
+      Trevolt<int>({1, 2}, 3, {}),
+      Trevolt<int>({1, 2}, 3, {4, 5}),
+      Trevolt<int>({3, 3}, 3, {3}),
+      Trevolt<int>({1}, 2, {}),
+  };
+}
+
+// The value with the sequence of z and the focus at index i, built from the fields alone.
+template <class T>
+Trevolt<T> focusedAt(const Trevolt<T>& z, std::size_t i) {
+  const List<T> xs = trevolt::toList(z);
+  const auto split = xs.begin() + i;
+  return Trevolt<T>(List<T>(xs.begin(), split), *split, List<T>(split + 1, xs.end()));
+}
+
+TEST(Extract, IsTheFocusedElement) {
+  const Trevolt<int> z({1, 2}, 3, {4});
+  EXPECT_EQ(&trevolt::extract(z), &z._current);
+  auto owned = trevolt::extract(Trevolt<std::unique_ptr<int>>({}, std::make_unique<int>(5), {}));
+  EXPECT_EQ(*owned, 5);
+}
+
+TEST(Duplicate, Example) {
+  // {1 | 2 | 3} gives {{ | 1 | 2, 3} | {1 | 2 | 3} | {1, 2 | 3 | }}.
+  const Trevolt<int> z({1}, 2, {3});
+  const Trevolt<Trevolt<int>> expected({Trevolt<int>({}, 1, {2, 3})}, z,
+                                       {Trevolt<int>({1, 2}, 3, {})});
+  EXPECT_EQ(trevolt::duplicate(z), expected);
+  EXPECT_EQ(trevolt::duplicate(Trevolt<int>(z)), expected);
+  EXPECT_EQ(trevolt::duplicate(trevolt::wrap(7)), trevolt::wrap(trevolt::wrap(7)));
+}
+
+// For values of random lengths and every focus: element i of the result is the value focused at
+// i, and the result's focus is where z's is.
+TEST(Duplicate, HoldsTheValueAtEveryPosition) {
+  std::mt19937 rng(4242);
+  for (int round = 0; round < 40; ++round) {
+    const auto n = 1 + rng() % 9;
+    List<int> xs;
+    for (std::size_t k = 0; k < n; ++k)
+      xs.push_back(static_cast<int>(rng() % 4));
+    for (std::size_t pos = 0; pos < n; ++pos) {
+      const Trevolt<int> z =
+          focusedAt(Trevolt<int>({}, xs.front(), List<int>(xs.begin() + 1, xs.end())), pos);
+      const auto d = trevolt::duplicate(z);
+      ASSERT_EQ(d, trevolt::duplicate(Trevolt<int>(z)));
+      ASSERT_EQ(d._before.size(), pos);
+      ASSERT_EQ(d._current, z);
+      const List<Trevolt<int>> all = trevolt::toList(d);
+      for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(all[i], focusedAt(z, i)) << i;
+    }
+  }
+}
+
+TEST(Laws, ExtractAndDuplicate) {
+  for (const auto& z : samples()) {
+    EXPECT_EQ(trevolt::extract(trevolt::duplicate(z)), z);
+    EXPECT_EQ(trevolt::extend(trevolt::extract, z), z);
+    EXPECT_EQ(trevolt::extend(trevolt::extract, Trevolt<int>(z)), z);
+  }
+  const Trevolt<std::string> s(List<std::string>{"a"}, "b", List<std::string>{"c", "d"});
+  EXPECT_EQ(trevolt::extract(trevolt::duplicate(s)), s);
+  EXPECT_EQ(trevolt::extend(trevolt::extract, s), s);
+}
+
+TEST(Laws, DuplicateWithMapping) {
+  for (const auto& z : samples()) {
+    const auto d = trevolt::duplicate(z);
+    EXPECT_EQ(trevolt::fmap(trevolt::extract, d), z);
+    EXPECT_EQ(trevolt::duplicate(d), trevolt::fmap(trevolt::duplicate, d));
+    // extend is fmap over duplicate, for a function that reads the whole value.
+    const auto sum = [](const Trevolt<int>& w) {
+      int total = 0;
+      for (const int x : trevolt::toList(w))
+        total = 2 * total + x;
+      return total * 10 + static_cast<int>(trevolt::getPosition(w));
+    };
+    EXPECT_EQ(trevolt::extend(sum, z), trevolt::fmap(sum, d));
+  }
+}
+
+// What f saw at one call: where the focus was, and the whole sequence.
+struct Seen {
+  Count position;
+  std::vector<int> xs;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+TEST(Extend, SeesEveryPositionOnceInSequenceOrder) {
+  for (const auto& z : samples()) {
+    for (const bool rvalue : {false, true}) {
+      std::vector<Seen> seen;
+      auto f = [&](const Trevolt<int>& w) {
+        const List<int> xs = trevolt::toList(w);
+        seen.push_back({trevolt::getPosition(w), std::vector<int>(xs.begin(), xs.end())});
+        return 100 * trevolt::getPosition(w) + w._current;
+      };
+      Trevolt<int> input = z;
+      const Trevolt<Count> r =
+          rvalue ? trevolt::extend(f, std::move(input)) : trevolt::extend(f, input);
+      const List<int> xs = trevolt::toList(z);
+      std::vector<Seen> expectedSeen;
+      List<Count> expected;
+      for (std::size_t i = 0; i < xs.size(); ++i) {
+        expectedSeen.push_back({static_cast<Count>(i), std::vector<int>(xs.begin(), xs.end())});
+        expected.push_back(100 * static_cast<Count>(i) + xs[i]);
+      }
+      EXPECT_EQ(seen, expectedSeen);
+      EXPECT_EQ(trevolt::toList(r), expected);
+      EXPECT_EQ(trevolt::getPosition(r), trevolt::getPosition(z));
+    }
+  }
+}
+
+TEST(Extend, ResultTypeIsWhatFGivesDecayed) {
+  const Trevolt<int> z({1}, 2, {3});
+  const Trevolt<std::string> shown =
+      trevolt::extend([](const Trevolt<int>& w) { return std::to_string(w._current); }, z);
+  EXPECT_EQ(shown, Trevolt<std::string>(List<std::string>{"1"}, "2", List<std::string>{"3"}));
+  // f returning a reference into the walking value: each result is copied out at once.
+  const Trevolt<List<int>> befores =
+      trevolt::extend([](const Trevolt<int>& w) -> const List<int>& { return w._before; }, z);
+  EXPECT_EQ(befores, Trevolt<List<int>>({List<int>{}}, List<int>{1}, {List<int>{1, 2}}));
+}
+
+// An element that counts its copies and throws once a budget of copies runs out.
+struct Fragile {
+  static inline int copiesLeft = -1; // negative: unlimited
+  static inline int copies = 0;
+  int v;
+  explicit Fragile(int x) : v(x) {}
+  Fragile(const Fragile& o) : v(o.v) {
+    if (copiesLeft == 0)
+      throw std::runtime_error("copy");
+    if (copiesLeft > 0)
+      --copiesLeft;
+    ++copies;
+  }
+  Fragile(Fragile&&) noexcept = default;
+  Fragile& operator=(const Fragile& o) {
+    Fragile copy(o);
+    v = copy.v;
+    return *this;
+  }
+  Fragile& operator=(Fragile&&) noexcept = default;
+  ~Fragile() = default;
+  friend bool operator==(const Fragile&, const Fragile&) = default;
+};
+
+Trevolt<Fragile> fragileSample() {
+  return Trevolt<Fragile>({Fragile(1), Fragile(2)}, Fragile(3), {Fragile(4), Fragile(5)});
+}
+
+TEST(Extend, CopiesTheInputOnceAndNothingPerPosition) {
+  const Trevolt<Fragile> z = fragileSample();
+  const auto f = [](const Trevolt<Fragile>& w) { return w._current.v; };
+  Fragile::copies = 0;
+  const auto copied = trevolt::extend(f, z);
+  EXPECT_EQ(Fragile::copies, 5);
+  Trevolt<Fragile> owned = fragileSample();
+  Fragile::copies = 0;
+  const auto moved = trevolt::extend(f, std::move(owned));
+  EXPECT_EQ(Fragile::copies, 0);
+  EXPECT_EQ(copied, moved);
+}
+
+template <class Op>
+void expectStrong(const Trevolt<Fragile>& z, Op op) {
+  const Trevolt<Fragile> before = z;
+  int failures = 0;
+  for (int budget = 0;; ++budget) {
+    Fragile::copiesLeft = budget;
+    try {
+      [[maybe_unused]] auto r = op(z);
+      Fragile::copiesLeft = -1;
+      break;
+    } catch (const std::runtime_error&) {
+      Fragile::copiesLeft = -1;
+      ++failures;
+      ASSERT_EQ(z, before) << "after a copy failed with budget " << budget;
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+TEST(AllPositions, AThrowingCopyLeavesTheInputUnchanged) {
+  for (const Trevolt<Fragile>& z : {fragileSample(), trevolt::wrap(Fragile(1)),
+                                    Trevolt<Fragile>({Fragile(1)}, Fragile(2), {})}) {
+    expectStrong(z, [](const auto& v) { return trevolt::duplicate(v); });
+    expectStrong(z, [](const auto& v) { return trevolt::extend(trevolt::extract, v); });
+  }
+}
+
+TEST(Extend, AThrowingFunctionLeavesTheInputUnchanged) {
+  const Trevolt<int> z({1, 2}, 3, {4, 5});
+  for (int failAt = 0; failAt < 5; ++failAt) {
+    int calls = 0;
+    auto f = [&](const Trevolt<int>& w) {
+      if (calls++ == failAt)
+        throw std::logic_error("f");
+      return w._current;
+    };
+    EXPECT_THROW((void)trevolt::extend(f, z), std::logic_error);
+    EXPECT_EQ(calls, failAt + 1) << "f is not called past its failure";
+    EXPECT_EQ(z, Trevolt<int>({1, 2}, 3, {4, 5}));
+  }
+}
+
+TEST(Extend, RvalueFormNeedsNoCopies) {
+  using P = std::unique_ptr<int>;
+  List<P> before;
+  before.push_back(std::make_unique<int>(1));
+  Trevolt<P> z(std::move(before), std::make_unique<int>(2), {});
+  z._after.push_back(std::make_unique<int>(3));
+  const auto sums = trevolt::extend(
+      [](const Trevolt<P>& w) {
+        int sum = *w._current;
+        for (const P& p : w._before)
+          sum += 10 * *p;
+        return sum;
+      },
+      std::move(z));
+  EXPECT_EQ(sums, Trevolt<int>({1}, 12, {33}));
+}
+
+constexpr bool positionsAtCompileTime() {
+  const Trevolt<int> z({1, 2}, 3, {4});
+  const auto d = trevolt::duplicate(z);
+  const auto e = trevolt::extend(
+      [](const Trevolt<int>& w) { return trevolt::getPosition(w) * 10 + w._current; }, z);
+  return d._current == z && d._before.size() == 2 && d._after.front()._current == 4 &&
+         e == Trevolt<Count>({1, 12}, 23, {34}) && trevolt::extract(z) == 3;
+}
+static_assert(positionsAtCompileTime());
+
+} // namespace
+
+namespace unqualified {
+using namespace std;
+using namespace trevolt;
+
+TEST(AllPositions, UnqualifiedCallsOnStandardElements) {
+  const Trevolt<string> s(List<string>{"a"}, string("b"), {});
+  EXPECT_EQ(extract(s), "b");
+  EXPECT_EQ(duplicate(s)._before.front()._current, "a");
+  EXPECT_EQ(extend([](const Trevolt<string>& w) { return w._current + "!"; }, s)._current, "b!");
+  const Trevolt<vector<int>> v(List<vector<int>>{}, vector<int>{1}, {});
+  EXPECT_EQ(extend(extract, v), v);
+  EXPECT_EQ(extract(duplicate(v)), v);
+}
+
+} // namespace unqualified
