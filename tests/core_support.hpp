@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -22,6 +23,60 @@ auto fields(const trevolt::Trevolt<T>& z, P project = {}) {
   for (const T& x : z._after)
     after.push_back(std::invoke(project, x));
   return std::tuple(std::move(before), std::invoke(project, z._current), std::move(after));
+}
+
+/// The three fields of a Trevolt<int>, written as a table entry: {{1, 2}, 3, {4, 5}}.
+struct Shape {
+  std::vector<int> before;
+  int current = 0;
+  std::vector<int> after;
+
+  friend bool operator==(const Shape&, const Shape&) = default;
+  friend void PrintTo(const Shape& s, std::ostream* os) {
+    auto list = [os](const std::vector<int>& xs) {
+      for (std::size_t i = 0; i < xs.size(); ++i)
+        *os << (i == 0 ? "" : ", ") << xs[i];
+    };
+    *os << "{";
+    list(s.before);
+    *os << " | " << s.current << " | ";
+    list(s.after);
+    *os << "}";
+  }
+};
+
+inline Shape shape(const trevolt::Trevolt<int>& z) {
+  return {{z._before.begin(), z._before.end()}, z._current, {z._after.begin(), z._after.end()}};
+}
+
+inline trevolt::Trevolt<int> make(const Shape& s) {
+  return trevolt::Trevolt<int>(trevolt::List<int>(s.before), s.current,
+                               trevolt::List<int>(s.after));
+}
+
+/// The whole sequence a shape stands for.
+inline std::vector<int> sequenceOf(const Shape& s) {
+  std::vector<int> all = s.before;
+  all.push_back(s.current);
+  all.insert(all.end(), s.after.begin(), s.after.end());
+  return all;
+}
+
+/// Every shape up to `maxLength` elements, with distinct elements 10, 11, ...
+inline std::vector<Shape> shapes(int maxLength = 5) {
+  std::vector<Shape> out;
+  for (int n = 1; n <= maxLength; ++n) {
+    for (int pos = 0; pos < n; ++pos) {
+      Shape s;
+      for (int i = 0; i < pos; ++i)
+        s.before.push_back(10 + i);
+      s.current = 10 + pos;
+      for (int i = pos + 1; i < n; ++i)
+        s.after.push_back(10 + i);
+      out.push_back(s);
+    }
+  }
+  return out;
 }
 
 /// A list as a std::vector, for comparisons with a model.

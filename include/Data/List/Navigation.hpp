@@ -79,7 +79,7 @@ template <class T>
   return Trevolt<T>(std::move(newBefore), z._after.back(), {});
 }
 
-}  // namespace detail
+} // namespace detail
 
 inline namespace fn {
 
@@ -88,11 +88,15 @@ inline namespace fn {
 struct next_fn {
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
-    return z._after.empty() ? z : detail::steppedForward(z);
+    // Not `?:`: GCC 12 destroys the copy of z twice when that is evaluated at compile time.
+    if (z._after.empty())
+      return z;
+    return detail::steppedForward(z);
   }
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(Trevolt<T>&& z) const {
-    if (!z._after.empty()) detail::stepForward(z);
+    if (!z._after.empty())
+      detail::stepForward(z);
     return std::move(z);
   }
 };
@@ -103,11 +107,14 @@ inline constexpr next_fn next{};
 struct previous_fn {
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
-    return z._before.empty() ? z : detail::steppedBackward(z);
+    if (z._before.empty())
+      return z;
+    return detail::steppedBackward(z);
   }
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(Trevolt<T>&& z) const {
-    if (!z._before.empty()) detail::stepBackward(z);
+    if (!z._before.empty())
+      detail::stepBackward(z);
     return std::move(z);
   }
 };
@@ -118,8 +125,10 @@ inline constexpr previous_fn previous{};
 struct nextMod_fn {
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
-    if (!z._after.empty()) return detail::steppedForward(z);
-    if (z._before.empty()) return z;
+    if (!z._after.empty())
+      return detail::steppedForward(z);
+    if (z._before.empty())
+      return z;
     return detail::wrappedToFirst(z);
   }
   template <class T>
@@ -139,8 +148,10 @@ inline constexpr nextMod_fn nextMod{};
 struct previousMod_fn {
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
-    if (!z._before.empty()) return detail::steppedBackward(z);
-    if (z._after.empty()) return z;
+    if (!z._before.empty())
+      return detail::steppedBackward(z);
+    if (z._after.empty())
+      return z;
     return detail::wrappedToLast(z);
   }
   template <class T>
@@ -182,5 +193,5 @@ struct getPosition_fn {
 };
 inline constexpr getPosition_fn getPosition{};
 
-}  // namespace fn
-}  // namespace trevolt
+} // namespace fn
+} // namespace trevolt

@@ -1,0 +1,225 @@
+// Moving the focus, and asking where it stands.
+#include <Data/List/Navigation.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core_support.hpp"
+
+namespace {
+
+using trevolt::Count;
+using trevolt::List;
+using trevolt::Trevolt;
+using trevolt_test::Boom;
+using trevolt_test::fields;
+using trevolt_test::make;
+using trevolt_test::Schedule;
+using trevolt_test::sequenceOf;
+using trevolt_test::shape;
+using trevolt_test::Shape;
+using trevolt_test::shapes;
+using trevolt_test::ThrowingMove;
+using trevolt_test::valueOf;
+using trevolt_test::vec;
+
+static_assert(noexcept(trevolt::getPosition(std::declval<const Trevolt<std::string>&>())));
+static_assert(noexcept(trevolt::inTheEnd(std::declval<const Trevolt<std::string>&>())));
+static_assert(noexcept(trevolt::inTheBeginning(std::declval<const Trevolt<std::string>&>())));
+static_assert(std::same_as<decltype(trevolt::getPosition(trevolt::wrap(1))), Count>);
+static_assert(
+    std::same_as<decltype(trevolt::next(std::declval<const Trevolt<int>&>())), Trevolt<int>>);
+static_assert(std::same_as<decltype(trevolt::next(std::declval<Trevolt<int>>())), Trevolt<int>>);
+
+// Every move, on a value the caller keeps and on one it gives up.
+struct Move {
+  const char* name;
+  std::function<Trevolt<int>(const Trevolt<int>&)> copy;
+  std::function<Trevolt<int>(Trevolt<int>&&)> take;
+};
+const Move moves[] = {
+    {"next", [](const Trevolt<int>& z) { return trevolt::next(z); },
+     [](Trevolt<int>&& z) { return trevolt::next(std::move(z)); }},
+    {"previous", [](const Trevolt<int>& z) { return trevolt::previous(z); },
+     [](Trevolt<int>&& z) { return trevolt::previous(std::move(z)); }},
+    {"nextMod", [](const Trevolt<int>& z) { return trevolt::nextMod(z); },
+     [](Trevolt<int>&& z) { return trevolt::nextMod(std::move(z)); }},
+    {"previousMod", [](const Trevolt<int>& z) { return trevolt::previousMod(z); },
+     [](Trevolt<int>&& z) { return trevolt::previousMod(std::move(z)); }},
+};
+enum MoveIndex { Next, Previous, NextMod, PreviousMod };
+
+TEST(Navigation, DocumentedCases) {
+  struct Case {
+    Shape in;
+    Shape out[4]; // next, previous, nextMod, previousMod
+    Count position;
+    bool beginning, end;
+  };
+  const Case cases[] = {
+      // Focus in the middle: the wrapping moves are the plain ones.
+      {{{1}, 2, {3}},
+       {{{1, 2}, 3, {}}, {{}, 1, {2, 3}}, {{1, 2}, 3, {}}, {{}, 1, {2, 3}}},
+       1,
+       false,
+       false},
+      // Focus on the last element.
+      {{{1, 2}, 3, {}},
+       {{{1, 2}, 3, {}}, {{1}, 2, {3}}, {{}, 1, {2, 3}}, {{1}, 2, {3}}},
+       2,
+       false,
+       true},
+      // Focus on the first element.
+      {{{}, 1, {2, 3}},
+       {{{1}, 2, {3}}, {{}, 1, {2, 3}}, {{1}, 2, {3}}, {{1, 2}, 3, {}}},
+       0,
+       true,
+       false},
+      // One element: nothing moves.
+      {{{}, 7, {}}, {{{}, 7, {}}, {{}, 7, {}}, {{}, 7, {}}, {{}, 7, {}}}, 0, true, true},
+      // Two elements, focus on the first: both wrapping moves reach the second.
+      {{{}, 1, {2}}, {{{1}, 2, {}}, {{}, 1, {2}}, {{1}, 2, {}}, {{1}, 2, {}}}, 0, true, false},
+      {{{1}, 2, {}}, {{{1}, 2, {}}, {{}, 1, {2}}, {{}, 1, {2}}, {{}, 1, {2}}}, 1, false, true},
+      // Equal elements are not confused.
+      {{{5}, 5, {5}},
+       {{{5, 5}, 5, {}}, {{}, 5, {5, 5}}, {{5, 5}, 5, {}}, {{}, 5, {5, 5}}},
+       1,
+       false,
+       false},
+      // previousMod takes the plain step whatever _after holds; nextMod likewise.
+      {{{1, 2}, 3, {4, 5}},
+       {{{1, 2, 3}, 4, {5}}, {{1}, 2, {3, 4, 5}}, {{1, 2, 3}, 4, {5}}, {{1}, 2, {3, 4, 5}}},
+       2,
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    const Trevolt<int> z = make(c.in);
+    EXPECT_EQ(trevolt::getPosition(z), c.position);
+    EXPECT_EQ(trevolt::inTheBeginning(z), c.beginning);
+    EXPECT_EQ(trevolt::inTheEnd(z), c.end);
+    for (int m = 0; m < 4; ++m) {
+      SCOPED_TRACE(moves[m].name);
+      EXPECT_EQ(shape(moves[m].copy(z)), c.out[m]);
+      EXPECT_EQ(shape(z), c.in); // the argument is left as it was
+      EXPECT_EQ(shape(moves[m].take(make(c.in))), c.out[m]);
+    }
+  }
+}
+
+TEST(Navigation, MovesKeepTheSequenceAndShiftThePosition) {
+  for (const Shape& f : shapes()) {
+    const Trevolt<int> z = make(f);
+    const Count n = static_cast<Count>(sequenceOf(f).size());
+    const Count p = trevolt::getPosition(z);
+    const Count expected[4] = {
+        p + 1 < n ? p + 1 : p,
+        p > 0 ? p - 1 : 0,
+        (p + 1) % n,
+        (p + n - 1) % n,
+    };
+    for (int m = 0; m < 4; ++m) {
+      SCOPED_TRACE(moves[m].name);
+      for (const Trevolt<int>& moved : {moves[m].copy(z), moves[m].take(make(f))}) {
+        EXPECT_EQ(vec(trevolt::toList(moved)), sequenceOf(f));
+        EXPECT_EQ(trevolt::getPosition(moved), expected[m]);
+        EXPECT_EQ(moved._current, sequenceOf(f)[static_cast<std::size_t>(expected[m])]);
+      }
+    }
+  }
+}
+
+TEST(Navigation, RoundTrips) {
+  for (const Shape& f : shapes()) {
+    const Trevolt<int> z = make(f);
+    const auto n = static_cast<int>(sequenceOf(f).size());
+    Trevolt<int> forward = z;
+    Trevolt<int> backward = z;
+    Trevolt<int> forwardCopy = z;
+    for (int i = 0; i < n; ++i) {
+      forward = trevolt::nextMod(std::move(forward));
+      backward = trevolt::previousMod(std::move(backward));
+      forwardCopy = trevolt::nextMod(forwardCopy);
+    }
+    EXPECT_EQ(shape(forward), f);
+    EXPECT_EQ(shape(backward), f);
+    EXPECT_EQ(shape(forwardCopy), f);
+    if (!trevolt::inTheEnd(z)) {
+      EXPECT_EQ(shape(trevolt::previous(trevolt::next(z))), f);
+    }
+    if (!trevolt::inTheBeginning(z)) {
+      EXPECT_EQ(shape(trevolt::next(trevolt::previous(z))), f);
+    }
+  }
+}
+
+TEST(Navigation, WalkingAnRvalueToTheEndAndBack) {
+  Trevolt<std::string> z({}, "a", {"b", "c", "d"});
+  for (int i = 0; i < 5; ++i)
+    z = trevolt::next(std::move(z));
+  EXPECT_EQ(z._current, "d");
+  EXPECT_EQ(trevolt::getPosition(z), 3);
+  for (int i = 0; i < 5; ++i)
+    z = trevolt::previous(std::move(z));
+  EXPECT_EQ(z._current, "a");
+  EXPECT_EQ(vec(z._after), (std::vector<std::string>{"b", "c", "d"}));
+}
+
+TEST(Navigation, AThrowingCopyPassesOutAndLeavesTheArgument) {
+  Schedule::reset();
+  const int live = Schedule::live;
+  {
+    const std::tuple<std::vector<int>, int, std::vector<int>> shapesToTry[] = {
+        {{1, 2}, 3, {4, 5}}, {{1, 2}, 3, {}}, {{}, 1, {2, 3}}};
+    for (const auto& [b, c, a] : shapesToTry) {
+      const Trevolt<ThrowingMove> z(List<ThrowingMove>(b.begin(), b.end()), c,
+                                    List<ThrowingMove>(a.begin(), a.end()));
+      const auto snapshot = fields(z, valueOf);
+      const std::function<Trevolt<ThrowingMove>(const Trevolt<ThrowingMove>&)> ops[] = {
+          [](const auto& x) { return trevolt::next(x); },
+          [](const auto& x) { return trevolt::previous(x); },
+          [](const auto& x) { return trevolt::nextMod(x); },
+          [](const auto& x) { return trevolt::previousMod(x); },
+      };
+      for (const auto& op : ops) {
+        int faults = 0;
+        for (int k = 0;; ++k) {
+          Schedule::throwAt = k;
+          try {
+            static_cast<void>(op(z));
+            Schedule::throwAt = -1;
+            break;
+          } catch (const Boom&) {
+            ++faults;
+          }
+          EXPECT_EQ(fields(z, valueOf), snapshot);
+        }
+        EXPECT_GT(faults, 0);
+      }
+    }
+  }
+  Schedule::reset();
+  EXPECT_EQ(Schedule::live, live);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compile time
+// ---------------------------------------------------------------------------------------------
+constexpr bool walksAtCompileTime() {
+  Trevolt<int> z({}, 1, {2, 3});
+  z = trevolt::next(std::move(z));
+  const Trevolt<int> atEnd = trevolt::next(trevolt::next(z));
+  const Trevolt<int> wrapped = trevolt::nextMod(atEnd);
+  const Trevolt<int> back = trevolt::previousMod(trevolt::previous(std::move(z)));
+  return trevolt::getPosition(atEnd) == 2 && trevolt::inTheEnd(atEnd) &&
+         trevolt::getPosition(wrapped) == 0 && wrapped._after == List<int>{2, 3} &&
+         back._current == 3 && back._before == List<int>{1, 2};
+}
+static_assert(walksAtCompileTime());
+
+} // namespace
