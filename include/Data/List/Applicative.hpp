@@ -10,6 +10,8 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <limits>
+#include <ranges>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -49,10 +51,14 @@ concept applicable =
                             std::invoke_result_t<field_arg_t<ZF>, field_arg_t<ZX>>>;
 
 // The length of a cross product of lists of lengths a and b, checked before anything is
-// allocated or called, so a result that cannot exist fails at once and cheaply.
+// allocated or called, so a result that cannot exist fails at once and cheaply. Two lengths below
+// the square root of the word size cannot overflow, which spares the division in practice.
 template <class U>
 [[nodiscard]] constexpr std::size_t productLength(std::size_t a, std::size_t b) {
-  if (a != 0 && b > List<U>::max_size() / a)
+  constexpr std::size_t root = std::size_t{1} << (std::numeric_limits<std::size_t>::digits / 2);
+  const bool fits = (a < root && b < root) ? a * b <= List<U>::max_size()
+                                           : a == 0 || b <= List<U>::max_size() / a;
+  if (!fits)
     throw std::length_error("trevolt: the product of the list lengths exceeds List::max_size()");
   return a * b;
 }
@@ -63,9 +69,10 @@ template <class U, class F, class T>
 [[nodiscard]] constexpr List<U> cross(const List<F>& fs, const List<T>& xs, std::size_t length) {
   List<U> out;
   out.reserve(length);
+  // One sized append per function lets the inner loop run without a capacity check per element.
   for (const F& g : fs)
-    for (const T& y : xs)
-      out.emplace_back(std::invoke(g, y));
+    out.append_range(xs |
+                     std::views::transform([&g](const T& y) -> U { return std::invoke(g, y); }));
   return out;
 }
 
@@ -188,11 +195,12 @@ inline constexpr pure_fn pure{};
 /// `List::max_size()`. Strong guarantee on lvalues. When zx is an rvalue, a list of zx met by a
 /// single function that keeps the element type is mapped in place (basic guarantee).
 ///
-/// Laws: identity `apply(pure(id), v) == v`; homomorphism `apply(pure(f), pure(x)) ==
-/// pure(f(x))`; interchange
-/// `apply(u, pure(y)) == apply(pure(f -> f(y)), u)`; composition
-/// `apply(apply(apply(pure(.), u), v), w) == apply(u, apply(v, w))`; and
-/// `apply(pure(f), z) == fmap(f, z)`.
+/// Laws:
+/// - identity: `apply(pure(id), v) == v`;
+/// - homomorphism: `apply(pure(f), pure(x)) == pure(f(x))`;
+/// - interchange: `apply(u, pure(y)) == apply(pure(f -> f(y)), u)`;
+/// - composition: `apply(apply(apply(pure(.), u), v), w) == apply(u, apply(v, w))`;
+/// - and with mapping: `apply(pure(f), z) == fmap(f, z)`.
 struct apply_fn {
   template <class ZF, class ZX>
   requires TrevoltValue<ZF> && TrevoltValue<ZX> && detail::applicable<ZF, ZX>

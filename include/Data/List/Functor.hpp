@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <ranges>
 #include <type_traits>
 #include <utility>
 
@@ -34,12 +35,12 @@ using element_arg_t =
                        const typename std::remove_cvref_t<C>::value_type&,
                        typename std::remove_cvref_t<C>::value_type&&>;
 
+// A sized append of a view builds the list without a capacity check per element.
 template <class U, class G, class T>
 [[nodiscard]] constexpr List<U> mapCopied(G& g, const List<T>& xs) {
   List<U> out;
   out.reserve(xs.size());
-  for (const T& x : xs)
-    out.emplace_back(std::invoke(g, x));
+  out.append_range(xs | std::views::transform([&g](const T& x) -> U { return std::invoke(g, x); }));
   return out;
 }
 
@@ -47,8 +48,8 @@ template <class U, class G, class T>
 [[nodiscard]] constexpr List<U> mapMoved(G& g, List<T>& xs) {
   List<U> out;
   out.reserve(xs.size());
-  for (T& x : xs)
-    out.emplace_back(std::invoke(g, std::move(x)));
+  out.append_range(xs |
+                   std::views::transform([&g](T& x) -> U { return std::invoke(g, std::move(x)); }));
   return out;
 }
 
