@@ -5,42 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-// Every allocation of this program is counted, so a test can show that a chain of edits on an
-// rvalue allocates nothing once its buffers have grown.
-namespace {
-std::size_t allocations = 0;
-} // namespace
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n == 0 ? 1 : n))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return ::operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "count_allocations.hpp"
 
 namespace {
 
@@ -74,14 +46,14 @@ TEST(Edits, Examples) {
   struct Case {
     Model from;
     Model before9, after9;
-    std::optional<Model> erased;
+    Model erased; // no elements: absent
   };
   const std::vector<Case> cases = {
-      {{{1, 2, 3, 4, 5}, 2}, {{1, 2, 9, 3, 4, 5}, 2}, {{1, 2, 3, 9, 4, 5}, 3}, {{{1, 2, 4, 5}, 2}}},
-      {{{7}, 0}, {{9, 7}, 0}, {{7, 9}, 1}, {}},
-      {{{1, 2, 3}, 0}, {{9, 1, 2, 3}, 0}, {{1, 9, 2, 3}, 1}, {{{2, 3}, 0}}},
+      {{{1, 2, 3, 4, 5}, 2}, {{1, 2, 9, 3, 4, 5}, 2}, {{1, 2, 3, 9, 4, 5}, 3}, {{1, 2, 4, 5}, 2}},
+      {{{7}, 0}, {{9, 7}, 0}, {{7, 9}, 1}, {{}, 0}},
+      {{{1, 2, 3}, 0}, {{9, 1, 2, 3}, 0}, {{1, 9, 2, 3}, 1}, {{2, 3}, 0}},
       // The last element erased: the focus goes back to the new last one.
-      {{{1, 2, 3}, 2}, {{1, 2, 9, 3}, 2}, {{1, 2, 3, 9}, 3}, {{{1, 2}, 1}}},
+      {{{1, 2, 3}, 2}, {{1, 2, 9, 3}, 2}, {{1, 2, 3, 9}, 3}, {{1, 2}, 1}},
   };
   for (const auto& c : cases) {
     const Trevolt<int> z = fromModel(c.from);
@@ -91,11 +63,11 @@ TEST(Edits, Examples) {
     EXPECT_EQ(modelOf(trevolt::insertAfter(9, fromModel(c.from))), c.after9);
     const auto erasedCopy = trevolt::eraseCurrent(z);
     const auto erasedMoved = trevolt::eraseCurrent(fromModel(c.from));
-    ASSERT_EQ(erasedCopy.has_value(), c.erased.has_value());
-    ASSERT_EQ(erasedMoved.has_value(), c.erased.has_value());
-    if (c.erased) {
-      EXPECT_EQ(modelOf(*erasedCopy), *c.erased);
-      EXPECT_EQ(modelOf(*erasedMoved), *c.erased);
+    ASSERT_EQ(erasedCopy.has_value(), !c.erased.xs.empty());
+    ASSERT_EQ(erasedMoved.has_value(), !c.erased.xs.empty());
+    if (erasedCopy) {
+      EXPECT_EQ(modelOf(*erasedCopy), c.erased);
+      EXPECT_EQ(modelOf(*erasedMoved), c.erased);
     }
     EXPECT_EQ(modelOf(z), c.from);
   }
@@ -231,7 +203,7 @@ TEST(Edits, RvalueChainsAllocateNothingOnceGrown) {
   ASSERT_EQ(trevolt::length(z), 7);
 
   std::mt19937 rng(99);
-  const std::size_t before = allocations;
+  const trevolt_test::AllocationCounter counter;
   int size = 7;
   for (int k = 0; k < 10000; ++k) {
     const auto choice = rng() % 3;
@@ -246,8 +218,7 @@ TEST(Edits, RvalueChainsAllocateNothingOnceGrown) {
       ++size;
     }
   }
-  const std::size_t used = allocations - before;
-  EXPECT_EQ(used, 0U);
+  EXPECT_EQ(counter.count(), 0U) << "allocations in the chain";
   EXPECT_EQ(trevolt::length(z), size);
 }
 

@@ -4,14 +4,12 @@
 
 #include <Data/List/Core.hpp>
 #include <Data/List/Moves.hpp>
-#include <Data/List/Navigation.hpp>
 
 #include <concepts>
 #include <cstddef>
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -37,58 +35,44 @@ template <class T>
   return walker;
 }
 
-// Every position of `walker` (focused on its first element) in sequence order, each handed to
-// `at` as a const value. `at` also learns whether this is the last position, where it may take
-// the walker itself; the walker is not used after that.
-template <class T, class At>
-constexpr void walkPositions(Trevolt<T>& walker, At&& at) {
-  const std::size_t count = walker._after.size() + 1;
-  for (std::size_t k = 0; k + 1 < count; ++k) {
-    at(std::as_const(walker), false);
-    detail::stepForward(walker);
-  }
-  at(walker, true);
-}
-
-template <class T>
-[[nodiscard]] constexpr Trevolt<Trevolt<T>> duplicateWalk(Trevolt<T> walker, std::size_t position) {
-  const std::size_t count = walker._after.size() + 1;
-  List<Trevolt<T>> before;
-  before.reserve_back(position);
-  List<Trevolt<T>> after;
-  after.reserve_back(count - 1 - position);
-  std::optional<Trevolt<T>> focused;
-  std::size_t k = 0;
-  detail::walkPositions(walker, [&](auto& here, bool lastOne) {
-    List<Trevolt<T>>& side = k < position ? before : after;
-    if (k == position) {
-      if (lastOne) {
-        focused.emplace(std::move(here));
-      } else {
-        focused.emplace(here);
-      }
-    } else if (lastOne) {
-      side.push_back(std::move(here));
-    } else {
-      side.push_back(here);
-    }
-    ++k;
-  });
-  return Trevolt<Trevolt<T>>(std::move(before), std::move(*focused), std::move(after));
-}
-
 template <class F, class T>
 using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, const Trevolt<T>&>>;
 
-// One step of the walker. Its `_before` has room for every step, and a counted append builds the
-// element in place without reaching push_back's out-of-line growth path, which keeps the loop of
-// `extend` tight.
+// One step of the walker, whose `_before` has room for every step. A counted append of the one
+// element compiles to a shorter loop body than push_back with its growth path beside it, and this
+// step is most of what `extend` costs beyond `fmap`.
 template <class T>
 constexpr void walkStep(Trevolt<T>& walker) {
   const auto from = std::make_move_iterator(std::addressof(walker._current));
   walker._before.append(from, from + 1);
   walker._current = std::move(walker._after.front());
   walker._after.pop_front();
+}
+
+// Copies of the walker at each position, in sequence order; the last one takes the walker itself.
+template <class T>
+[[nodiscard]] constexpr Trevolt<Trevolt<T>> duplicateWalk(Trevolt<T> walker, std::size_t position) {
+  const std::size_t count = walker._after.size() + 1;
+  List<Trevolt<T>> before;
+  before.reserve_back(position);
+  for (std::size_t k = 0; k < position; ++k) {
+    before.push_back(std::as_const(walker));
+    detail::walkStep(walker);
+  }
+  if (position + 1 == count)
+    return Trevolt<Trevolt<T>>(std::move(before), std::move(walker), {});
+  Trevolt<T> focused = walker;
+  List<Trevolt<T>> after;
+  after.reserve_back(count - 1 - position);
+  for (std::size_t k = position + 1; k < count; ++k) {
+    detail::walkStep(walker);
+    if (k + 1 < count) {
+      after.push_back(std::as_const(walker));
+    } else {
+      after.push_back(std::move(walker));
+    }
+  }
+  return Trevolt<Trevolt<T>>(std::move(before), std::move(focused), std::move(after));
 }
 
 // `*cursor` is f at the walker's position, `++cursor` steps on while there is a next position.
