@@ -100,11 +100,16 @@ private:
   [[nodiscard]] constexpr reference at(difference_type i) const noexcept {
     const auto k = static_cast<std::size_t>(i);
     const std::size_t nb = z_->_before.size();
-    if (k < nb)
-      return z_->_before[k];
-    if (k == nb)
-      return z_->_current;
-    return z_->_after[k - nb - 1];
+    const T* p = k < nb    ? z_->_before.data() + k
+                 : k == nb ? std::addressof(z_->_current)
+                           : z_->_after.data() + (k - nb - 1);
+#if defined(__GNUC__)
+    // An empty list's data() is null, and GCC's -Wnull-dereference cannot see that a valid index
+    // never leads into an empty list; a dereferenceable position always has an element.
+    if (p == nullptr)
+      __builtin_unreachable();
+#endif
+    return *p;
   }
 
   const Trevolt<T>* z_ = nullptr;

@@ -1,0 +1,24 @@
+// Opt-in: `std::ostream << z` writes the text of `trevolt::show(z)`. Not included by Trevolt.hpp,
+// so the core never pulls in <ostream>.
+#pragma once
+
+#include <Data/List/Core.hpp>
+#include <Data/List/Show.hpp>
+
+#include <ostream>
+#include <string>
+
+namespace trevolt {
+
+/// Writes `show(z)` to os, as a `std::string` would be written: the stream's width, fill and
+/// adjustment apply to the text as a whole. Found by argument-dependent lookup, so it serves
+/// `std::cout << z`, GoogleTest's value printer and any `std::ostream`-based logger alike.
+/// O(length of the text), plus what T's rendering costs. Exists exactly when `Show<T>`.
+template <Show T>
+std::ostream& operator<<(std::ostream& os, const Trevolt<T>& z) {
+  std::string text;
+  trevolt::appendShowsPrec(0, z, text);
+  return os << text;
+}
+
+} // namespace trevolt

@@ -1,0 +1,129 @@
+# trevolt as its users see it, each case a CTest test:
+#   - consumer projects built and run against a real install (find_package, a refused version,
+#     pkg-config, std::format with a second compiler) and against the source tree
+#     (add_subdirectory, FetchContent);
+#   - a two-translation-unit program that includes every header in both (ODR);
+#   - the {fmt} integration test linked with {fmt};
+#   - the gdb pretty printer run on a small program.
+# Included from tests/CMakeLists.txt, after the unit-test targets exist.
+
+option(TREVOLT_TEST_CONSUMERS "Build and run the consumer projects as tests" ON)
+
+set(trevolt_consumers_dir "${CMAKE_CURRENT_LIST_DIR}")
+set(trevolt_consumers_bin "${CMAKE_CURRENT_BINARY_DIR}/consumers")
+set(trevolt_consumers_prefix "${trevolt_consumers_bin}/prefix")
+
+# ---------------------------------------------------------------------------------------------
+# Consumer projects
+# ---------------------------------------------------------------------------------------------
+if(TREVOLT_TEST_CONSUMERS)
+  # The consumers build with the compiler of this build and none of its flags.
+  set(trevolt_consumer_build
+      --build-generator "${CMAKE_GENERATOR}" --build-makeprogram "${CMAKE_MAKE_PROGRAM}"
+      --build-noclean --build-options "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}")
+
+  if(TREVOLT_INSTALL)
+    # One install into the build tree, shared by every consumer that needs one.
+    add_test(NAME consumer.install
+             COMMAND "${CMAKE_COMMAND}" "-DBUILD_DIR=${PROJECT_BINARY_DIR}"
+                     "-DPREFIX=${trevolt_consumers_prefix}" -P "${trevolt_consumers_dir}/install.cmake")
+    set_tests_properties(consumer.install PROPERTIES FIXTURES_SETUP trevolt_installed)
+
+    add_test(NAME consumer.find_package
+             COMMAND "${CMAKE_CTEST_COMMAND}" --build-and-test "${trevolt_consumers_dir}/find_package"
+                     "${trevolt_consumers_bin}/find_package" ${trevolt_consumer_build}
+                     "-DCMAKE_PREFIX_PATH=${trevolt_consumers_prefix}"
+                     --test-command "${trevolt_consumers_bin}/find_package/consumer")
+
+    # Configuring must fail, and for the right reason: 1.0.0 was found and refused.
+    add_test(NAME consumer.version_too_new
+             COMMAND "${CMAKE_COMMAND}" -S "${trevolt_consumers_dir}/version_too_new"
+                     -B "${trevolt_consumers_bin}/version_too_new" -G "${CMAKE_GENERATOR}"
+                     "-DCMAKE_PREFIX_PATH=${trevolt_consumers_prefix}")
+    set_tests_properties(
+      consumer.version_too_new
+      PROPERTIES PASS_REGULAR_EXPRESSION
+                 "requested version \"2\\.0\".*not accepted.*trevoltConfig\\.cmake, version: 1\\.0\\.0")
+
+    find_program(TREVOLT_PKG_CONFIG NAMES pkg-config pkgconf)
+    if(TREVOLT_PKG_CONFIG)
+      add_test(NAME consumer.pkg_config
+               COMMAND "${CMAKE_COMMAND}" "-DPKG_CONFIG=${TREVOLT_PKG_CONFIG}"
+                       "-DCXX=${CMAKE_CXX_COMPILER}" "-DPREFIX=${trevolt_consumers_prefix}"
+                       "-DSOURCE=${trevolt_consumers_dir}/consumer_main.cpp"
+                       "-DBINARY_DIR=${trevolt_consumers_bin}/pkg_config"
+                       -P "${trevolt_consumers_dir}/pkg_config/run.cmake")
+    else()
+      message(STATUS "pkg-config not found: the consumer.pkg_config test is not registered")
+    endif()
+
+    find_program(TREVOLT_CLANGXX_FOR_STD_FORMAT NAMES clang++-16 clang++-17 clang++-18 clang++)
+    add_test(NAME consumer.std_format
+             COMMAND "${CMAKE_COMMAND}" "-DCLANGXX=${TREVOLT_CLANGXX_FOR_STD_FORMAT}"
+                     "-DPREFIX=${trevolt_consumers_prefix}"
+                     "-DSOURCE_DIR=${trevolt_consumers_dir}/std_format"
+                     "-DBINARY_DIR=${trevolt_consumers_bin}/std_format"
+                     "-DGENERATOR=${CMAKE_GENERATOR}"
+                     -P "${trevolt_consumers_dir}/std_format/run.cmake")
+    set_tests_properties(consumer.std_format PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+
+    set_tests_properties(consumer.find_package consumer.version_too_new consumer.std_format
+                         PROPERTIES FIXTURES_REQUIRED trevolt_installed)
+    if(TREVOLT_PKG_CONFIG)
+      set_tests_properties(consumer.pkg_config PROPERTIES FIXTURES_REQUIRED trevolt_installed)
+    endif()
+  endif()
+
+  foreach(kind IN ITEMS add_subdirectory fetch_content)
+    add_test(NAME consumer.${kind}
+             COMMAND "${CMAKE_CTEST_COMMAND}" --build-and-test "${trevolt_consumers_dir}/${kind}"
+                     "${trevolt_consumers_bin}/${kind}" ${trevolt_consumer_build}
+                     "-DTREVOLT_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                     --test-command "${trevolt_consumers_bin}/${kind}/consumer")
+  endforeach()
+endif()
+
+# ---------------------------------------------------------------------------------------------
+# {fmt}: the integration test needs the library; without it the test reports itself skipped.
+# ---------------------------------------------------------------------------------------------
+find_package(fmt CONFIG QUIET)
+if(fmt_FOUND)
+  set(trevolt_fmt_target fmt::fmt)
+  if(TARGET fmt::fmt-header-only AND NOT TARGET fmt::fmt)
+    set(trevolt_fmt_target fmt::fmt-header-only)
+  endif()
+else()
+  message(STATUS "{fmt} not found: the fmt integration test only reports itself skipped")
+endif()
+if(fmt_FOUND AND TARGET integration_fmt_test)
+  target_link_libraries(integration_fmt_test PRIVATE ${trevolt_fmt_target})
+  target_compile_definitions(integration_fmt_test PRIVATE TREVOLT_TEST_WITH_FMT=1)
+endif()
+
+# ---------------------------------------------------------------------------------------------
+# ODR: two translation units that include every public header and instantiate the same
+# templates, linked into one program. A non-inline definition in a header fails the link; an
+# object with internal linkage (a `constexpr` without `inline`) has two addresses, which the
+# program checks for every operation object the headers declare.
+# ---------------------------------------------------------------------------------------------
+set(trevolt_odr_header "${CMAKE_CURRENT_BINARY_DIR}/odr/odr_all_headers.hpp")
+set(trevolt_odr_headers "${trevolt_headers}")
+if(NOT fmt_FOUND)
+  list(FILTER trevolt_odr_headers EXCLUDE REGEX "/Fmt\\.hpp$")
+endif()
+# Generated at build time, so a header's new operation is seen without re-running CMake.
+add_custom_command(
+  OUTPUT "${trevolt_odr_header}"
+  COMMAND "${CMAKE_COMMAND}" "-DHEADERS=${trevolt_odr_headers}" "-DOUTPUT=${trevolt_odr_header}"
+          -P "${CMAKE_CURRENT_SOURCE_DIR}/odr/generate.cmake"
+  DEPENDS ${trevolt_odr_headers} "${CMAKE_CURRENT_SOURCE_DIR}/odr/generate.cmake"
+  COMMENT "Listing the public headers and their operation objects for the ODR test"
+  VERBATIM)
+add_executable(odr_test odr/odr_a.cpp odr/odr_b.cpp "${trevolt_odr_header}")
+target_include_directories(odr_test PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/odr")
+target_link_libraries(odr_test PRIVATE trevolt::trevolt trevolt_dev GTest::gtest_main)
+if(fmt_FOUND)
+  target_link_libraries(odr_test PRIVATE ${trevolt_fmt_target})
+  target_compile_definitions(odr_test PRIVATE TREVOLT_TEST_WITH_FMT=1)
+endif()
+gtest_discover_tests(odr_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
