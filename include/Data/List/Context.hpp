@@ -16,7 +16,9 @@ template <class A>
 struct Identity {
   A value;
 
-  [[nodiscard]] friend constexpr bool operator==(const Identity&, const Identity&) = default;
+  // Not declared constexpr: a defaulted comparison is constexpr by itself where it can be, and
+  // declaring it so is an error for an A whose == is not (std::unique_ptr, most user types).
+  [[nodiscard]] friend bool operator==(const Identity&, const Identity&) = default;
 };
 template <class A>
 Identity(A) -> Identity<A>;
@@ -27,7 +29,7 @@ template <class C, class A = void>
 struct Const {
   C value;
 
-  [[nodiscard]] friend constexpr bool operator==(const Const&, const Const&) = default;
+  [[nodiscard]] friend bool operator==(const Const&, const Const&) = default;
 };
 template <class C>
 Const(C) -> Const<C>;
@@ -65,7 +67,7 @@ concept adl_fmap = requires(G&& g, C&& c) { fmap(std::forward<G>(g), std::forwar
 
 struct fmap_fn {
   template <class G, class C>
-    requires traits_fmap<G, C> || adl_fmap<G, C>
+  requires traits_fmap<G, C> || adl_fmap<G, C>
   [[nodiscard]] constexpr decltype(auto) operator()(G&& g, C&& c) const {
     if constexpr (traits_fmap<G, C>) {
       return FunctorTraits<std::remove_cvref_t<C>>::fmap(std::forward<G>(g), std::forward<C>(c));
@@ -75,14 +77,14 @@ struct fmap_fn {
   }
 };
 
-}  // namespace detail
+} // namespace detail
 
 inline namespace fn {
 /// `fmap(g, c)`: g applied inside the context c. For a `Trevolt` it maps every element (see the
 /// mapping family); for the library's contexts it is O(1) (`Identity`, `Const`, `std::optional`)
 /// or O(n) calls of g (`std::vector`, in order).
 inline constexpr detail::fmap_fn fmap{};
-}  // namespace fn
+} // namespace fn
 
 /// A context type whose values `fmap` maps over with a function G.
 template <class C, class G>
@@ -114,7 +116,8 @@ struct FunctorTraits<std::vector<A, Alloc>> {
     using Elem = std::conditional_t<std::is_lvalue_reference_v<C>, const A&, A&&>;
     std::vector<typename detail::mapped<G&, Elem>::type> out;
     out.reserve(c.size());
-    for (auto& x : c) out.push_back(std::invoke(g, static_cast<Elem>(x)));
+    for (auto& x : c)
+      out.push_back(std::invoke(g, static_cast<Elem>(x)));
     return out;
   }
 };
@@ -125,9 +128,10 @@ struct FunctorTraits<std::optional<A>> {
   template <class G, class C>
   static constexpr auto fmap(G&& g, C&& c) {
     using B = typename detail::mapped<G, decltype(*std::forward<C>(c))>::type;
-    if (!c) return std::optional<B>();
+    if (!c)
+      return std::optional<B>();
     return std::optional<B>(std::invoke(std::forward<G>(g), *std::forward<C>(c)));
   }
 };
 
-}  // namespace trevolt
+} // namespace trevolt
