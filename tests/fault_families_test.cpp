@@ -1,0 +1,154 @@
+// Fault injection over the operation families (ordering, rendering, mapping, application) and the
+// jumps, edits and all-positions operations, in both forms, for an element whose moves may throw
+// and one whose moves cannot.
+#include <Data/List/Trevolt.hpp>
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "fault/harness.hpp"
+
+namespace {
+
+using namespace trevolt_fault;
+using trevolt::List;
+using trevolt::Trevolt;
+
+const std::vector<Shape> shapes = {
+    {{}, 1, {}}, {{2}, 1, {}}, {{}, 3, {2}}, {{1, 2}, 3, {4, 5, 6}}, {{4, 3, 2, 1}, 5, {6}},
+};
+
+// The second operand of the binary operations. It differs from the longest shape only in its last
+// element, so that equality and ordering walk over every element before they decide.
+template <class E>
+struct Fixture {
+  E e{9};
+  Trevolt<E> w = make<E>({{1, 2}, 3, {4, 5, 7}});
+  Trevolt<AddFn<E>> fs{List<AddFn<E>>{{1}, {2}}, AddFn<E>{10}, List<AddFn<E>>{{100}}};
+  [[nodiscard]] auto parts() const { return std::tie(e, w, fs); }
+};
+
+template <class E>
+bool even(const E& x) {
+  Faults::hit(Kind::Call);
+  return x.value() % 2 == 0;
+}
+
+template <class E>
+auto familyTable() {
+  return std::tuple{
+      // Equality and ordering.
+      Op{"==", compare, 0, [](auto&& z, const auto& fx) { return FWD(z) == fx.w; }},
+      Op{"!=", compare, 0, [](auto&& z, const auto& fx) { return fx.w != FWD(z); }},
+      Op{"compare", compare, 0,
+         [](auto&& z, const auto& fx) { return trevolt::compare(FWD(z), fx.w); }},
+      Op{"<=>", compare, 0, [](auto&& z, const auto& fx) { return FWD(z) <=> fx.w; }},
+      Op{"<", compare, 0, [](auto&& z, const auto& fx) { return FWD(z) < fx.w; }},
+      Op{"max", compare, anyCopies,
+         [](auto&& z, const auto& fx) -> decltype(auto) { return trevolt::max(FWD(z), fx.w); }},
+      Op{"min", compare, anyCopies,
+         [](auto&& z, const auto& fx) -> decltype(auto) { return trevolt::min(fx.w, FWD(z)); }},
+      // Rendering.
+      Op{"show", render, 0, [](auto&& z, const auto&) { return trevolt::show(FWD(z)); }},
+      Op{"showsPrec", render, 0,
+         [](auto&& z, const auto&) { return trevolt::showsPrec(11, FWD(z), "!"); }},
+      Op{"showList", render, 0,
+         [](auto&& z, const auto&) {
+           return trevolt::showList(std::span<const Trevolt<E>>(&z, 1), "!");
+         }},
+      // Mapping and application.
+      Op{"fmap", call, 0, [](auto&& z, const auto&) { return trevolt::fmap(AddFn<E>{5}, FWD(z)); }},
+      Op{"fmap to int", call, 0,
+         [](auto&& z, const auto&) {
+           return trevolt::fmap(
+               [](const E& x) {
+                 Faults::hit(Kind::Call);
+                 return x.value() * 2;
+               },
+               FWD(z));
+         }},
+      Op{"fill", copy, anyCopies,
+         [](auto&& z, const auto& fx) { return trevolt::fill(fx.e, FWD(z)); }},
+      Op{"fill by an rvalue", copy, anyCopies,
+         [](auto&& z, const auto&) { return trevolt::fill(E(8), FWD(z)); }},
+      Op{"pure", copy, anyCopies,
+         [](auto&& z, const auto&) { return trevolt::pure(FWD(z)._current); }},
+      Op{"apply", call, 0, [](auto&& z, const auto& fx) { return trevolt::apply(fx.fs, FWD(z)); }},
+      Op{"apply pure", call, 0,
+         [](auto&& z, const auto&) { return trevolt::apply(trevolt::pure(AddFn<E>{3}), FWD(z)); }},
+      Op{"keepLeft", copy, anyCopies,
+         [](auto&& z, const auto& fx) { return trevolt::keepLeft(FWD(z), fx.w); }},
+      Op{"keepRight", copy, anyCopies,
+         [](auto&& z, const auto& fx) { return trevolt::keepRight(fx.w, FWD(z)); }},
+      // Jumps and search.
+      Op{"toFirst", copy, 0, [](auto&& z, const auto&) { return trevolt::toFirst(FWD(z)); }},
+      Op{"toLast", copy, 0, [](auto&& z, const auto&) { return trevolt::toLast(FWD(z)); }},
+      Op{"moveTo 1", copy, 0, [](auto&& z, const auto&) { return trevolt::moveTo(1, FWD(z)); }},
+      Op{"moveBy -2", copy, 0, [](auto&& z, const auto&) { return trevolt::moveBy(-2, FWD(z)); }},
+      Op{"moveBy 1", copy, 0, [](auto&& z, const auto&) { return trevolt::moveBy(1, FWD(z)); }},
+      Op{"findNext", copy | call, 0,
+         [](auto&& z, const auto&) { return trevolt::findNext(even<E>, FWD(z)); }},
+      Op{"findPrevious", copy | call, 0,
+         [](auto&& z, const auto&) { return trevolt::findPrevious(even<E>, FWD(z)); }},
+      // Edits at the focus.
+      Op{"insertBefore", copy, 0,
+         [](auto&& z, const auto&) { return trevolt::insertBefore(E(8), FWD(z)); }},
+      Op{"insertAfter", copy, 0,
+         [](auto&& z, const auto&) { return trevolt::insertAfter(E(8), FWD(z)); }},
+      Op{"insertBefore its own focus", copy, 1,
+         [](auto&& z, const auto&) { return trevolt::insertBefore(z._current, FWD(z)); }},
+      Op{"insertAfter its own last", copy, 1,
+         [](auto&& z, const auto&) { return trevolt::insertAfter(trevolt::last(z), FWD(z)); }},
+      Op{"eraseCurrent", copy, 0,
+         [](auto&& z, const auto&) { return trevolt::eraseCurrent(FWD(z)); }},
+      // All positions.
+      Op{"extract", 0, 0,
+         [](auto&& z, const auto&) -> decltype(auto) { return trevolt::extract(FWD(z)); }},
+      Op{"duplicate", copy, anyCopies,
+         [](auto&& z, const auto&) { return trevolt::duplicate(FWD(z)); }},
+      Op{"extend", call, 0,
+         [](auto&& z, const auto&) {
+           return trevolt::extend(
+               [](const Trevolt<E>& here) {
+                 Faults::hit(Kind::Call);
+                 return E(here._current.value() * 10 + static_cast<int>(here._before.size()));
+               },
+               FWD(z));
+         }},
+  };
+}
+
+TEST(FaultFamilies, ThrowingMoves) {
+  runTable<ThrowingMoveElem>(familyTable<ThrowingMoveElem>(), shapes, Fixture<ThrowingMoveElem>{});
+}
+
+TEST(FaultFamilies, NothrowMoves) {
+  runTable<NothrowMoveElem>(familyTable<NothrowMoveElem>(), shapes, Fixture<NothrowMoveElem>{});
+}
+
+// Rendering into the caller's text: a failing element leaves the text as it was.
+TEST(FaultFamilies, AppendShowsPrecRollsBack) {
+  using E = ThrowingMoveElem;
+  const Trevolt<E> z = make<E>({{1, -2}, 3, {4}});
+  const SweepResult r = sweep(Kind::Render, [&](long k) {
+    std::string out = "kept: ";
+    return attemptOnce(
+        Kind::Render, k,
+        [&] {
+          trevolt::appendShowsPrec(11, z, out);
+          return out;
+        },
+        [&](const std::string& text) {
+          EXPECT_EQ(text, "kept: (Trevolt {_before = [1,-2], _current = 3, _after = [4]})");
+        },
+        [&] { EXPECT_EQ(out, "kept: "); });
+  });
+  EXPECT_EQ(r.injected, 4);
+}
+
+} // namespace
