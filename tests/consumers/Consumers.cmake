@@ -127,3 +127,22 @@ if(fmt_FOUND)
   target_compile_definitions(odr_test PRIVATE TREVOLT_TEST_WITH_FMT=1)
 endif()
 gtest_discover_tests(odr_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+# ---------------------------------------------------------------------------------------------
+# gdb pretty printers (tools/gdb): a small program built without optimization, printed under gdb.
+# ---------------------------------------------------------------------------------------------
+find_program(TREVOLT_GDB gdb)
+if(TREVOLT_GDB)
+  set(trevolt_gdb_dir "${PROJECT_SOURCE_DIR}/tools/gdb")
+  add_executable(gdb_printers_demo "${trevolt_gdb_dir}/printers_demo.cpp")
+  # Not trevolt_dev: a sanitizer runtime has no business under the debugger here.
+  target_link_libraries(gdb_printers_demo PRIVATE trevolt::trevolt)
+  target_compile_options(gdb_printers_demo PRIVATE -g -O0
+                                                   $<$<CXX_COMPILER_ID:Clang>:-fstandalone-debug>)
+  add_test(NAME gdb_printers
+           COMMAND "${TREVOLT_GDB}" -batch -nx -ex "source ${trevolt_gdb_dir}/trevolt_printers.py"
+                   -x "${trevolt_gdb_dir}/check_printers.py" $<TARGET_FILE:gdb_printers_demo>)
+  set_tests_properties(gdb_printers PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+else()
+  message(STATUS "gdb not found: the gdb_printers test is not registered")
+endif()

@@ -1,0 +1,30 @@
+// The program the pretty-printer test runs under gdb: values of each shape, and a function to stop
+// in while they are alive.
+#include <Data/List/Trevolt.hpp>
+
+// Not inlined, so gdb can stop in it; the caller's frame holds the values to print.
+[[gnu::noinline]] void inspect(const void* anything) {
+  static const void* volatile sink;
+  sink = anything;
+}
+
+int main() {
+  const trevolt::Trevolt<int> z({1, 2}, 3, {4, 5});
+  const trevolt::Trevolt<int> single({}, 7, {});
+  const trevolt::List<int> empty;
+  trevolt::List<int> shifted{10, 20, 30};
+  shifted.pop_front(); // the elements no longer start at the front of the buffer
+  shifted.push_front(5);
+  shifted.push_front(4);
+  trevolt::List<int> many;
+  for (int i = 0; i < 1000; ++i)
+    many.push_back(i);
+  const trevolt::Trevolt<trevolt::Trevolt<int>> nested({}, single, {z});
+  inspect(&z);
+  inspect(&single);
+  inspect(&empty);
+  inspect(&shifted);
+  inspect(&many);
+  inspect(&nested);
+  return 0;
+}
