@@ -31,10 +31,12 @@ void* operator new(std::size_t size) {
     return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+// Not inlined: GCC would otherwise see the `free` inside a `delete` of memory from `new` and,
+// not knowing that this `new` uses malloc, call it a mismatch.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
 

@@ -5,6 +5,7 @@
 #include <Data/List/Core.hpp>
 #include <Data/List/List.hpp>
 
+#include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -73,16 +74,18 @@ template <class T>
   return static_cast<bool>(a == b);
 }
 
-// Lengths first: lists of different lengths are unequal without a call of T's `==`.
+// Lengths first: lists of different lengths are unequal without a call of T's `==`. std::equal
+// calls only `==`, stops at the first difference, and compares bytes where that means the same.
 template <class T>
 [[nodiscard]] constexpr bool equalLists(const List<T>& a, const List<T>& b) {
   if (a.size() != b.size())
     return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!detail::equalElements(a[i], b[i]))
-      return false;
+  if constexpr (std::is_scalar_v<T>) {
+    return std::equal(a.begin(), a.end(), b.begin());
+  } else {
+    return std::equal(a.begin(), a.end(), b.begin(),
+                      [](const T& x, const T& y) { return detail::equalElements(x, y); });
   }
-  return true;
 }
 
 template <class T>

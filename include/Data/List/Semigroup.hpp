@@ -132,10 +132,9 @@ constexpr void appendWhole(List<T>& out, Z&& z) {
 }
 
 // Extends `grown`, which holds the `_after` of x (whose `_before` and `_current` are `lead` and
-// `focus`) and has room for all of the result's elements, by `copies - 1` whole sequences of x: one
-// copy, then the copies built so far copied onto their own end, doubling each time. With the room
-// reserved nothing reallocates, so elements of the list itself can be copied onto its end while
-// they are read (by index: List::append is not for a list's own elements).
+// `focus`) and has room for all of the result's elements, by `copies - 1` whole sequences of x:
+// one copy, then the copies built so far copied onto their own end, doubling each time, so the
+// work is a few long range copies rather than one per element.
 template <class T>
 constexpr void extendByRepeats(List<T>& grown, const List<T>& lead, const T& focus,
                                std::size_t copies) {
@@ -143,9 +142,13 @@ constexpr void extendByRepeats(List<T>& grown, const List<T>& lead, const T& foc
     return;
   const std::size_t own = grown.size();
   const std::size_t len = lead.size() + 1 + own;
+  // List::append may not take a list's own elements when it might reallocate; here the room is
+  // reserved, so it does not, and the source lies wholly before the end that it writes.
   const auto copyOwn = [&grown](std::size_t from, std::size_t count) {
-    for (std::size_t i = from; i < from + count; ++i)
-      grown.push_back(std::as_const(grown)[i]);
+    if (grown.back_capacity() < count)
+      detail::tooLong(); // unreachable: the caller reserved the room
+    const T* source = grown.data() + from;
+    grown.append(source, source + count);
   };
   grown.append(lead.begin(), lead.end());
   grown.push_back(focus);
