@@ -30,6 +30,7 @@ def printed(expression):
 
 
 def main():
+    gdb.execute("set confirm off")
     gdb.execute("set startup-with-shell off")
     gdb.execute("set disable-randomization off")
     gdb.execute("set print pretty off")
