@@ -87,7 +87,8 @@ public:
     const Track& t = queue_._current;
     return "[" + std::to_string(trevolt::getPosition(queue_) + 1) + "/" +
            std::to_string(trevolt::length(queue_)) + "] " + t.title + " (" + t.artist + ", " +
-           formatDuration(t.seconds) + ")" + (trevolt::inTheEnd(queue_) && !repeat_ ? " - last track" : "");
+           formatDuration(t.seconds) + ")" +
+           (trevolt::inTheEnd(queue_) && !repeat_ ? " - last track" : "");
   }
 
   [[nodiscard]] const trevolt::Trevolt<Track>& queue() const { return queue_; }
@@ -134,8 +135,8 @@ int main() {
   }
   const auto longest = std::ranges::max_element(player.queue(), {}, &Track::seconds);
   std::printf("playlist: %lld tracks, %s in all, %d plays; longest: %s\n",
-              static_cast<long long>(trevolt::length(player.queue())), music::formatDuration(total).c_str(),
-              plays, longest->title.c_str());
+              static_cast<long long>(trevolt::length(player.queue())),
+              music::formatDuration(total).c_str(), plays, longest->title.c_str());
   std::printf("now: %s\n", trevolt::show(player.queue()._current).c_str());
 
   // The example is also a test: the walk above must end where a listener expects it to.

@@ -37,6 +37,27 @@ std::size_t hashOf(const T& x) {
   return std::hash<T>{}(x);
 }
 
+TEST(Hash, AgreesWithEquality) {
+  // Every pair from a table that holds equal values built in different ways.
+  const std::vector<Trevolt<int>> values = {
+      Trevolt<int>({1, 2}, 3, {}),
+      trevolt::next(Trevolt<int>({1}, 2, {3})),
+      Trevolt<int>({}, 1, {2, 3}),
+      trevolt::nextMod(Trevolt<int>({1, 2}, 3, {})),
+      trevolt::wrap(1),
+      trevolt::fromNonEmpty(trevolt::NonEmpty<int>(1)),
+      Trevolt<int>({1}, 1, {}),
+  };
+  int equalPairs = 0;
+  for (const auto& a : values)
+    for (const auto& b : values)
+      if (a == b) {
+        ++equalPairs;
+        EXPECT_EQ(hashOf(a), hashOf(b)) << trevolt::show(a);
+      }
+  EXPECT_GT(equalPairs, static_cast<int>(values.size())); // the table has real ties
+}
+
 TEST(Hash, EqualFieldsGiveEqualHashes) {
   const Trevolt<std::string> a({"x", "y"}, "z", {"w"});
   const Trevolt<std::string> b(List<std::string>{"x", "y"}, std::string("z"),
@@ -81,11 +102,7 @@ TEST(Hash, ListHashFollowsOrderAndLength) {
 }
 
 TEST(Hash, ValuesWorkAsKeysOfUnorderedContainers) {
-  auto sameFields = [](const Trevolt<int>& a, const Trevolt<int>& b) {
-    return a._before == b._before && a._current == b._current && a._after == b._after;
-  };
-  std::unordered_set<Trevolt<int>, std::hash<Trevolt<int>>, decltype(sameFields)> set(
-      8, std::hash<Trevolt<int>>{}, sameFields);
+  std::unordered_set<Trevolt<int>> set;
   Trevolt<int> z({}, 1, {2, 3});
   for (int i = 0; i < 7; ++i) { // nextMod goes round: only three distinct values
     set.insert(z);
