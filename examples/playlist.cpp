@@ -85,10 +85,15 @@ public:
   // "[2/5] Blue in Green (Miles Davis, 5:37)"
   [[nodiscard]] std::string status() const {
     const Track& t = queue_._current;
-    return "[" + std::to_string(trevolt::getPosition(queue_) + 1) + "/" +
-           std::to_string(trevolt::length(queue_)) + "] " + t.title + " (" + t.artist + ", " +
-           formatDuration(t.seconds) + ")" +
-           (trevolt::inTheEnd(queue_) && !repeat_ ? " - last track" : "");
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string.
+    std::string text = "[";
+    text += std::to_string(trevolt::getPosition(queue_) + 1);
+    text += "/";
+    text += std::to_string(trevolt::length(queue_));
+    text += "] " + t.title + " (" + t.artist + ", " + formatDuration(t.seconds) + ")";
+    if (trevolt::inTheEnd(queue_) && !repeat_)
+      text += " - last track";
+    return text;
   }
 
   [[nodiscard]] const trevolt::Trevolt<Track>& queue() const { return queue_; }
