@@ -85,6 +85,23 @@ auto familyTable() {
          [](auto&& z, const auto& fx) { return trevolt::keepLeft(FWD(z), fx.w); }},
       Op{"keepRight", copy, anyCopies,
          [](auto&& z, const auto& fx) { return trevolt::keepRight(fx.w, FWD(z)); }},
+      // Combining.
+      // The rvalue form copies the six elements of the lvalue w, and moves z's.
+      Op{"append", copy, 6, [](auto&& z, const auto& fx) { return trevolt::append(fx.w, FWD(z)); }},
+      Op{"append to the right", copy, anyCopies,
+         [](auto&& z, const auto& fx) { return trevolt::append(FWD(z), fx.w); }},
+      Op{"append to itself", copy, anyCopies,
+         [](auto&& z, const auto&) { return trevolt::append(FWD(z), std::as_const(z)); }},
+      Op{"sconcat", copy, anyCopies,
+         [](auto&& z, const auto& fx) {
+           List<Trevolt<E>> rest;
+           rest.push_back(fx.w);
+           rest.push_back(fx.w);
+           return trevolt::sconcat(trevolt::NonEmpty<Trevolt<E>>(FWD(z), std::move(rest)));
+         }},
+      Op{"stimes 1", copy, 0, [](auto&& z, const auto&) { return trevolt::stimes(1, FWD(z)); }},
+      Op{"stimes 3", copy, anyCopies,
+         [](auto&& z, const auto&) { return trevolt::stimes(3u, FWD(z)); }},
       // Jumps and search.
       Op{"toFirst", copy, 0, [](auto&& z, const auto&) { return trevolt::toFirst(FWD(z)); }},
       Op{"toLast", copy, 0, [](auto&& z, const auto&) { return trevolt::toLast(FWD(z)); }},
