@@ -589,6 +589,8 @@ void runTable(const Table& table, const std::vector<Shape>& shapes, const Fx& fx
 class ReportFaults : public testing::Environment {
 public:
   void TearDown() override {
+    if (Faults::sweeps == 0)
+      return;
     std::printf("[ faults   ] %ld sweeps;", Faults::sweeps);
     for (Kind kind : allKinds)
       std::printf(" %s %ld,", kindName(kind), Faults::injected[static_cast<std::size_t>(kind)]);
