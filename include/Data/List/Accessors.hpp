@@ -19,7 +19,9 @@ template <class T>
 struct RebuildBefore {
   T keptCurrent;
   List<T> keptAfter;
-  constexpr Trevolt<T> operator()(List<T> n) const& { return Trevolt<T>(std::move(n), keptCurrent, keptAfter); }
+  constexpr Trevolt<T> operator()(List<T> n) const& {
+    return Trevolt<T>(std::move(n), keptCurrent, keptAfter);
+  }
   constexpr Trevolt<T> operator()(List<T> n) && {
     return Trevolt<T>(std::move(n), std::move(keptCurrent), std::move(keptAfter));
   }
@@ -29,7 +31,9 @@ template <class T>
 struct RebuildCurrent {
   List<T> keptBefore;
   List<T> keptAfter;
-  constexpr Trevolt<T> operator()(T n) const& { return Trevolt<T>(keptBefore, std::move(n), keptAfter); }
+  constexpr Trevolt<T> operator()(T n) const& {
+    return Trevolt<T>(keptBefore, std::move(n), keptAfter);
+  }
   constexpr Trevolt<T> operator()(T n) && {
     return Trevolt<T>(std::move(keptBefore), std::move(n), std::move(keptAfter));
   }
@@ -39,13 +43,15 @@ template <class T>
 struct RebuildAfter {
   List<T> keptBefore;
   T keptCurrent;
-  constexpr Trevolt<T> operator()(List<T> n) const& { return Trevolt<T>(keptBefore, keptCurrent, std::move(n)); }
+  constexpr Trevolt<T> operator()(List<T> n) const& {
+    return Trevolt<T>(keptBefore, keptCurrent, std::move(n));
+  }
   constexpr Trevolt<T> operator()(List<T> n) && {
     return Trevolt<T>(std::move(keptBefore), std::move(keptCurrent), std::move(n));
   }
 };
 
-}  // namespace detail
+} // namespace detail
 
 inline namespace fn {
 
@@ -61,15 +67,15 @@ inline namespace fn {
 /// gives it back; setting twice is setting the second value.
 struct before_fn {
   template <class T, class F>
-    requires std::invocable<F, const List<T>&> &&
-             Mappable<std::invoke_result_t<F, const List<T>&>, detail::RebuildBefore<T>>
+  requires std::invocable<F, const List<T>&> &&
+           Mappable<std::invoke_result_t<F, const List<T>&>, detail::RebuildBefore<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, const Trevolt<T>& z) const {
     auto c = std::invoke(std::forward<F>(f), z._before);
     return trevolt::fmap(detail::RebuildBefore<T>{z._current, z._after}, std::move(c));
   }
   template <class T, class F>
-    requires std::invocable<F, List<T>&&> &&
-             Mappable<std::invoke_result_t<F, List<T>&&>, detail::RebuildBefore<T>>
+  requires std::invocable<F, List<T>&&> &&
+           Mappable<std::invoke_result_t<F, List<T>&&>, detail::RebuildBefore<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, Trevolt<T>&& z) const {
     auto c = std::invoke(std::forward<F>(f), std::move(z._before));
     return trevolt::fmap(detail::RebuildBefore<T>{std::move(z._current), std::move(z._after)},
@@ -83,15 +89,15 @@ inline constexpr before_fn before{};
 /// mapping, plus a copy of the two lists when z is an lvalue.
 struct current_fn {
   template <class T, class F>
-    requires std::invocable<F, const T&> &&
-             Mappable<std::invoke_result_t<F, const T&>, detail::RebuildCurrent<T>>
+  requires std::invocable<F, const T&> &&
+           Mappable<std::invoke_result_t<F, const T&>, detail::RebuildCurrent<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, const Trevolt<T>& z) const {
     auto c = std::invoke(std::forward<F>(f), z._current);
     return trevolt::fmap(detail::RebuildCurrent<T>{z._before, z._after}, std::move(c));
   }
   template <class T, class F>
-    requires std::invocable<F, T&&> &&
-             Mappable<std::invoke_result_t<F, T&&>, detail::RebuildCurrent<T>>
+  requires std::invocable<F, T&&> &&
+           Mappable<std::invoke_result_t<F, T&&>, detail::RebuildCurrent<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, Trevolt<T>&& z) const {
     auto c = std::invoke(std::forward<F>(f), std::move(z._current));
     return trevolt::fmap(detail::RebuildCurrent<T>{std::move(z._before), std::move(z._after)},
@@ -105,15 +111,15 @@ inline constexpr current_fn current{};
 /// plus a copy of the two other fields when z is an lvalue.
 struct after_fn {
   template <class T, class F>
-    requires std::invocable<F, const List<T>&> &&
-             Mappable<std::invoke_result_t<F, const List<T>&>, detail::RebuildAfter<T>>
+  requires std::invocable<F, const List<T>&> &&
+           Mappable<std::invoke_result_t<F, const List<T>&>, detail::RebuildAfter<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, const Trevolt<T>& z) const {
     auto c = std::invoke(std::forward<F>(f), z._after);
     return trevolt::fmap(detail::RebuildAfter<T>{z._before, z._current}, std::move(c));
   }
   template <class T, class F>
-    requires std::invocable<F, List<T>&&> &&
-             Mappable<std::invoke_result_t<F, List<T>&&>, detail::RebuildAfter<T>>
+  requires std::invocable<F, List<T>&&> &&
+           Mappable<std::invoke_result_t<F, List<T>&&>, detail::RebuildAfter<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, Trevolt<T>&& z) const {
     auto c = std::invoke(std::forward<F>(f), std::move(z._after));
     return trevolt::fmap(detail::RebuildAfter<T>{std::move(z._before), std::move(z._current)},
@@ -122,5 +128,5 @@ struct after_fn {
 };
 inline constexpr after_fn after{};
 
-}  // namespace fn
-}  // namespace trevolt
+} // namespace fn
+} // namespace trevolt

@@ -36,7 +36,7 @@ struct Trevolt {
   /// A template, so that its constraint is checked only where it is used: an element type may hold
   /// `Trevolt`s of itself and be incomplete when `Trevolt<T>` is instantiated.
   template <class U = T>
-    requires std::default_initializable<U>
+  requires std::default_initializable<U>
   constexpr Trevolt() : _current() {}
 
   /// The value with exactly these three fields; checks nothing, so it cannot fail beyond T's move.
@@ -55,7 +55,7 @@ struct NonEmpty {
   List<T> rest;
 
   template <class U = T>
-    requires std::default_initializable<U>
+  requires std::default_initializable<U>
   constexpr NonEmpty() : first() {}
   constexpr explicit NonEmpty(T head, List<T> tail = {})
       : first(std::move(head)), rest(std::move(tail)) {}
@@ -68,7 +68,7 @@ NonEmpty(T) -> NonEmpty<T>;
 
 template <class T>
 [[nodiscard]] constexpr bool operator==(const NonEmpty<T>& a, const NonEmpty<T>& b)
-  requires std::equality_comparable<T>
+requires std::equality_comparable<T>
 {
   return a.first == b.first && a.rest == b.rest;
 }
@@ -91,7 +91,7 @@ template <class T>
   return out;
 }
 
-}  // namespace detail
+} // namespace detail
 
 /// Trevolt<T> for some T.
 template <class Z>
@@ -186,5 +186,5 @@ struct after_field_fn {
 };
 inline constexpr after_field_fn _after{};
 
-}  // namespace fn
-}  // namespace trevolt
+} // namespace fn
+} // namespace trevolt

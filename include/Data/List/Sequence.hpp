@@ -53,8 +53,10 @@ struct init_fn {
   template <class T>
   [[nodiscard]] constexpr std::optional<Trevolt<T>> operator()(const Trevolt<T>& z) const {
     if (!z._after.empty())
-      return Trevolt<T>(z._before, z._current, List<T>(z._after.begin(), std::prev(z._after.end())));
-    if (z._before.empty()) return std::nullopt;
+      return Trevolt<T>(z._before, z._current,
+                        List<T>(z._after.begin(), std::prev(z._after.end())));
+    if (z._before.empty())
+      return std::nullopt;
     return Trevolt<T>(List<T>(z._before.begin(), std::prev(z._before.end())), z._before.back(), {});
   }
   template <class T>
@@ -81,7 +83,8 @@ struct tail_fn {
     if (!z._before.empty())
       return Trevolt<T>(List<T>(std::next(z._before.begin()), z._before.end()), z._current,
                         z._after);
-    if (z._after.empty()) return std::nullopt;
+    if (z._after.empty())
+      return std::nullopt;
     return Trevolt<T>({}, z._after.front(), List<T>(std::next(z._after.begin()), z._after.end()));
   }
   template <class T>
@@ -121,14 +124,14 @@ inline constexpr reverse_fn reverse{};
 /// O(1) amortized on an rvalue; O(n) on an lvalue.
 struct cons_fn {
   template <class T, class U = T>
-    requires std::constructible_from<T, U>
+  requires std::constructible_from<T, U>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, const Trevolt<T>& z) const {
     List<T> newBefore = detail::copyWithRoom(z._before, 1, 0);
     newBefore.emplace_front(std::forward<U>(x));
     return Trevolt<T>(std::move(newBefore), z._current, z._after);
   }
   template <class T, class U = T>
-    requires std::constructible_from<T, U>
+  requires std::constructible_from<T, U>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, Trevolt<T>&& z) const {
     z._before.emplace_front(std::forward<U>(x));
     return std::move(z);
@@ -136,5 +139,5 @@ struct cons_fn {
 };
 inline constexpr cons_fn cons{};
 
-}  // namespace fn
-}  // namespace trevolt
+} // namespace fn
+} // namespace trevolt

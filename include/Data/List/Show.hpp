@@ -82,24 +82,18 @@ void showsPrec() = delete;
 void showList() = delete;
 
 template <class T>
-concept ShowTraitsShowsPrec = requires(int d, const T& x, std::string& out) {
-  ShowTraits<T>::showsPrec(d, x, out);
-};
+concept ShowTraitsShowsPrec =
+    requires(int d, const T& x, std::string& out) { ShowTraits<T>::showsPrec(d, x, out); };
 
 template <class T>
-concept AdlShowsPrec = requires(int d, const T& x, std::string& out) {
-  showsPrec(d, x, out);
-};
+concept AdlShowsPrec = requires(int d, const T& x, std::string& out) { showsPrec(d, x, out); };
 
 template <class T>
-concept ShowTraitsShowList = requires(std::span<const T> xs, std::string& out) {
-  ShowTraits<T>::showList(xs, out);
-};
+concept ShowTraitsShowList =
+    requires(std::span<const T> xs, std::string& out) { ShowTraits<T>::showList(xs, out); };
 
 template <class T>
-concept AdlShowList = requires(std::span<const T> xs, std::string& out) {
-  showList(xs, out);
-};
+concept AdlShowList = requires(std::span<const T> xs, std::string& out) { showList(xs, out); };
 
 } // namespace detail
 
@@ -154,7 +148,7 @@ constexpr void appendList(std::span<const T> xs, std::string& out) {
 
 template <class R>
 concept ContiguousShowRange = std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
-    Show<std::ranges::range_value_t<R>>;
+                              Show<std::ranges::range_value_t<R>>;
 
 template <ContiguousShowRange R>
 [[nodiscard]] constexpr auto asSpan(R& xs) {
