@@ -703,6 +703,41 @@ TEST(ListGrowth, ReserveSidesGivesRoomAtBothEnds) {
   EXPECT_THROW(l.reserve_sides(List<std::string>::max_size(), 1), std::length_error);
 }
 
+TEST(ListGrowth, ReserveSidesReusesABufferThatIsBigEnough) {
+  List<int> l;
+  l.reserve_sides(0, 16);
+  for (int i = 0; i < 16; ++i)
+    l.push_back(i);
+  while (!l.empty())
+    l.pop_front();
+  const AllocationCounter counter;
+  l.reserve_sides(12, 0); // more than the half in front that recentring left
+  EXPECT_GE(l.front_capacity(), 12U);
+  l.reserve_back(14);
+  EXPECT_GE(l.back_capacity(), 14U);
+  EXPECT_EQ(counter.count(), 0U);
+
+  List<std::string> s{big(1), big(2)};
+  s.reserve_back(8);
+  const std::string* start = s.data();
+  const AllocationCounter slide;
+  s.reserve_sides(5, 3); // the elements slide over by five
+  EXPECT_EQ(slide.count(), 0U);
+  EXPECT_EQ(s.data() - s.front_capacity(), start);
+  EXPECT_GE(s.front_capacity(), 5U);
+  EXPECT_GE(s.back_capacity(), 3U);
+  EXPECT_EQ(vec(s), (std::vector<std::string>{big(1), big(2)}));
+
+  // A throwing move is not trusted with a slide: the list is copied into a new buffer.
+  Schedule::reset();
+  List<ThrowingMove> t{1, 2};
+  t.reserve_back(8);
+  const ThrowingMove* old = t.data();
+  t.reserve_sides(5, 3);
+  EXPECT_NE(t.data() - t.front_capacity(), old);
+  EXPECT_EQ(values(t), (std::vector<int>{1, 2}));
+}
+
 TEST(ListGrowth, EmptiedListRecentres) {
   List<int> l;
   l.reserve_sides(0, 16);

@@ -205,10 +205,19 @@ public:
   constexpr void reserve_front(size_type n) { reserve_sides(n, 0); }
 
   /// Makes room for `front` more `push_front` and `back` more `push_back` calls, with at most one
-  /// reallocation. O(size) when it must reallocate; strong guarantee.
+  /// reallocation. O(size) when it must move the elements; strong guarantee.
   constexpr void reserve_sides(size_type front, size_type back) {
-    if (front > first_ || back > back_capacity())
+    if (front <= first_ && back <= back_capacity())
+      return;
+    const size_type free = capacity_ - size_;
+    if (front <= free && back <= free - front &&
+        (size_ == 0 || std::is_nothrow_move_constructible_v<T>)) {
+      // The buffer is big enough, only badly placed (an emptied list sits in the middle): move
+      // the elements instead of allocating, and share out what is left over.
+      slide_to(front + (free - front - back) / 2);
+    } else {
       grow_to(std::max(front, first_), std::max(back, back_capacity()));
+    }
   }
 
   /// Frees the spare room on both sides. O(n); strong guarantee (as for the growth of the list).
@@ -408,6 +417,8 @@ private:
   }
 
   constexpr void slide_to(size_type to) noexcept {
+    if (to == first_)
+      return; // moving an element onto itself would build over a live object
     T* from = buffer_ + first_;
     T* dest = buffer_ + to;
     if (to < first_) {
