@@ -27,6 +27,9 @@ std::vector<Trevolt<int>> samples() {
       Trevolt<int>({1, 2}, 3, {4, 5}),
       Trevolt<int>({3, 3}, 3, {3}),
       Trevolt<int>({1}, 2, {}),
+      Trevolt<int>({}, 1, {2}),
+      Trevolt<int>({1}, 2, {3}),
+      Trevolt<int>({1}, 2, {3, 4, 5, 6}),
   };
 }
 
@@ -56,7 +59,7 @@ TEST(Duplicate, Example) {
 }
 
 // For values of random lengths and every focus: element i of the result is the value focused at
-// i, and the result's focus is where z's is.
+// i, the result's focus is where z's is, and extend agrees with mapping over it.
 TEST(Duplicate, HoldsTheValueAtEveryPosition) {
   std::mt19937 rng(4242);
   for (int round = 0; round < 40; ++round) {
@@ -74,6 +77,15 @@ TEST(Duplicate, HoldsTheValueAtEveryPosition) {
       const List<Trevolt<int>> all = trevolt::toList(d);
       for (std::size_t i = 0; i < n; ++i)
         ASSERT_EQ(all[i], focusedAt(z, i)) << i;
+      // extend is fmap over duplicate, for a function that reads the whole value.
+      const auto digest = [](const Trevolt<int>& w) {
+        int total = 0;
+        for (const int x : trevolt::toList(w))
+          total = 3 * total + x;
+        return total * 16 + static_cast<int>(trevolt::getPosition(w));
+      };
+      ASSERT_EQ(trevolt::extend(digest, z), trevolt::fmap(digest, d));
+      ASSERT_EQ(trevolt::extend(digest, Trevolt<int>(z)), trevolt::fmap(digest, d));
     }
   }
 }

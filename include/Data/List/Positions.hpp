@@ -35,12 +35,20 @@ template <class T>
   return walker;
 }
 
+// What f is given at each position.
+template <class T>
+using position_t = const Trevolt<T>&;
+
 template <class F, class T>
-using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, const Trevolt<T>&>>;
+using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, position_t<T>>>;
+
+// f takes a whole value and gives an element: its result, decayed, is an object type.
+template <class F, class T>
+concept position_function = std::invocable<F&, position_t<T>> && std::is_object_v<extended_t<F, T>>;
 
 // One step of the walker, whose `_before` has room for every step. A counted append of the one
-// element compiles to a shorter loop body than push_back with its growth path beside it, and this
-// step is most of what `extend` costs beyond `fmap`.
+// element compiles to less than push_back, whose growth path sits beside it; the step is most of
+// what `extend` costs beyond `fmap`.
 template <class T>
 constexpr void walkStep(Trevolt<T>& walker) {
   const auto from = std::make_move_iterator(std::addressof(walker._current));
@@ -75,8 +83,28 @@ template <class T>
   return Trevolt<Trevolt<T>>(std::move(before), std::move(focused), std::move(after));
 }
 
-// `*cursor` is f at the walker's position, `++cursor` steps on while there is a next position.
-// With a counted end it lets `List::append` reserve once and build each result in place.
+// Tells the optimizer what the walk knows, so that the step compiles to a few instructions with
+// the lists' fields in registers: no growth path (the room was reserved) and no recentring of an
+// emptied `_after`. Only a hint; the library stays standard C++ where the builtin is missing.
+constexpr void assumeWalk(bool known) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  if (!known)
+    __builtin_unreachable();
+#else
+  (void)known;
+#endif
+}
+
+// A step between two positions, neither of them the last: `_after` keeps at least one element.
+template <class T>
+constexpr void innerStep(Trevolt<T>& walker) {
+  detail::assumeWalk(walker._before.back_capacity() != 0 && walker._after.size() >= 2);
+  detail::walkStep(walker);
+}
+
+// Over `count` consecutive positions from the walker's: `*cursor` is f at the walker, and `++`
+// steps on to the next position, except past the last of them (that step is the caller's). With
+// its counted end, `List::append` reserves once and builds each result in place.
 template <class T, class F>
 class ExtendCursor {
 public:
@@ -90,9 +118,8 @@ public:
 
   constexpr value_type operator*() const { return std::invoke(*f_, std::as_const(*walker_)); }
   constexpr ExtendCursor& operator++() {
-    if (!walker_->_after.empty())
-      detail::walkStep(*walker_);
-    --left_;
+    if (--left_ != 0)
+      detail::innerStep(*walker_);
     return *this;
   }
   constexpr void operator++(int) { ++*this; }
@@ -115,19 +142,30 @@ private:
   difference_type left_ = 0;
 };
 
+// f at each position in order: the positions before the focus, the focus, the positions after
+// it but the last, and the last. The steps into the focus and into the last position are taken
+// here, so every step inside a cursor's loop is an inner one.
 template <class T, class F>
 [[nodiscard]] constexpr Trevolt<extended_t<F, T>> extendWalk(F& f, Trevolt<T> walker,
                                                              std::size_t position) {
   using U = extended_t<F, T>;
   using Cursor = ExtendCursor<T, F>;
-  const std::size_t count = walker._after.size() + 1;
+  const std::size_t last = walker._after.size();
   List<U> before;
   before.append(Cursor(f, walker, position), std::default_sentinel);
-  U focused(std::invoke(f, std::as_const(walker)));
-  if (!walker._after.empty())
+  if (position != 0)
     detail::walkStep(walker);
+  U focused(std::invoke(f, std::as_const(walker)));
   List<U> after;
-  after.append(Cursor(f, walker, count - 1 - position), std::default_sentinel);
+  if (position != last) {
+    after.reserve_back(last - position);
+    if (position + 1 != last) {
+      detail::walkStep(walker);
+      after.append(Cursor(f, walker, last - position - 1), std::default_sentinel);
+    }
+    detail::walkStep(walker);
+    after.emplace_back(std::invoke(f, std::as_const(walker)));
+  }
   return Trevolt<U>(std::move(before), std::move(focused), std::move(after));
 }
 
@@ -168,21 +206,23 @@ inline constexpr duplicate_fn duplicate{};
 
 /// `extend(f, z)`: f applied at every position: the same as `fmap(f, duplicate(z))`, without
 /// building `duplicate(z)`. One working value walks over the positions; f sees each one as a
-/// `const Trevolt<T>&`, once per position, in sequence order. O(n) steps plus n calls of f; on an
-/// lvalue also one copy of z. Law: `extend(extract, z) == z`.
+/// `const Trevolt<T>&`, once per position, in sequence order; a reference f keeps past its call
+/// does not stay valid. O(n): n calls of f and n - 1 steps of moves; on an lvalue also one copy
+/// of z (strong guarantee). At most four allocations: the working value's two lists and the
+/// result's.
+/// If f throws, the exception passes through; an lvalue z is unchanged.
+/// Law: `extend(extract, z) == z`.
 struct extend_fn {
   template <class T, class F>
-  requires std::invocable < F&, const Trevolt<T>
-  & > &&std::is_object_v<detail::extended_t<F, T>> [[nodiscard]] constexpr Trevolt<
-          detail::extended_t<F, T>>
-      operator()(F&& f, const Trevolt<T>& z) const {
+  requires detail::position_function<F, T>
+  [[nodiscard]] constexpr Trevolt<detail::extended_t<F, T>> operator()(F&& f,
+                                                                       const Trevolt<T>& z) const {
     return detail::extendWalk(f, detail::walkerAtFirst(z), z._before.size());
   }
   template <class T, class F>
-  requires std::invocable < F&, const Trevolt<T>
-  & > &&std::is_object_v<detail::extended_t<F, T>> [[nodiscard]] constexpr Trevolt<
-          detail::extended_t<F, T>>
-      operator()(F&& f, Trevolt<T>&& z) const {
+  requires detail::position_function<F, T>
+  [[nodiscard]] constexpr Trevolt<detail::extended_t<F, T>> operator()(F&& f,
+                                                                       Trevolt<T>&& z) const {
     const std::size_t position = z._before.size();
     return detail::extendWalk(f, detail::walkerAtFirst(std::move(z)), position);
   }
