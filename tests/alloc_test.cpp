@@ -48,11 +48,10 @@ TEST(Allocations, WalkingAnRvalueAllocatesNothingOnceGrown) {
   Trevolt<std::string> z = longValue(n);
   const auto forward = [](Trevolt<std::string>&& x) { return trevolt::next(std::move(x)); };
   const auto backward = [](Trevolt<std::string>&& x) { return trevolt::previous(std::move(x)); };
-  // Two round trips let both buffers grow to what a walk needs.
-  for (int i = 0; i < 2; ++i) {
-    walk(z, n, forward);
-    walk(z, n, backward);
-  }
+  // One round trip lets both buffers grow to what a walk needs: a list emptied at one end keeps
+  // its room there, for the way back.
+  walk(z, n, forward);
+  walk(z, n, backward);
   const AllocationCounter counter;
   for (int i = 0; i < 5; ++i) {
     walk(z, n, forward);

@@ -672,10 +672,12 @@ TEST(ListGrowth, AlternatingEndsStayAmortized) {
   for (bool back : {true, false}) {
     List<int> one;
     const AllocationCounter oneSide;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 100000; ++i) {
       back ? one.push_back(i) : one.push_front(i);
+      // Growing at one end leaves no lasting room at the other: no more waste than std::vector.
+      ASSERT_LE(one.capacity(), 2 * one.size() + 9);
+    }
     EXPECT_LE(oneSide.count(), 40U);
-    EXPECT_LE(one.capacity(), 4 * one.size());
   }
 }
 
@@ -738,16 +740,33 @@ TEST(ListGrowth, ReserveSidesReusesABufferThatIsBigEnough) {
   EXPECT_EQ(values(t), (std::vector<int>{1, 2}));
 }
 
-TEST(ListGrowth, EmptiedListRecentres) {
-  List<int> l;
-  l.reserve_sides(0, 16);
-  for (int i = 0; i < 16; ++i)
-    l.push_back(i);
-  while (!l.empty())
-    l.pop_front();
-  // Without recentring every slot would lie before the (empty) elements.
-  EXPECT_GE(l.back_capacity(), 8U);
-  EXPECT_GE(l.front_capacity(), 8U);
+TEST(ListGrowth, AnEmptiedListFindsRoomAtEitherEnd) {
+  List<std::string> l;
+  l.reserve_back(16);
+  const std::vector<std::string> sixteen(16, big(0));
+  for (const std::string& x : sixteen)
+    l.push_back(x);
+  const AllocationCounter counter;
+  // Emptied at the front, then refilled at the front (the focus walked away and came back), or
+  // at the back (a queue), or by ranges; and the same from the back.
+  for (int round = 0; round < 2; ++round) {
+    for (bool refillFront : {true, false}) {
+      for (bool popFront : {true, false}) {
+        while (!l.empty())
+          popFront ? l.pop_front() : l.pop_back();
+        for (const std::string& x : sixteen)
+          refillFront ? l.push_front(x) : l.push_back(x);
+      }
+    }
+    while (!l.empty())
+      l.pop_front();
+    l.append_range(sixteen);
+    while (!l.empty())
+      l.pop_back();
+    l.prepend_range(sixteen);
+  }
+  EXPECT_EQ(counter.count(), 16U * 12U); // the strings copied in, and no buffer
+  EXPECT_EQ(l.capacity(), 16U);
 }
 
 } // namespace

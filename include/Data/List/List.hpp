@@ -238,7 +238,12 @@ public:
   template <class... Args>
   constexpr T& emplace_back(Args&&... args) {
     if (back_capacity() == 0) {
-      if (can_slide()) {
+      if (size_ == 0 && capacity_ != 0) {
+        // An empty list has all its room on the other side, and moves there for nothing.
+        std::construct_at(buffer_, std::forward<Args>(args)...);
+        first_ = 0;
+        size_ = 1;
+      } else if (can_slide()) {
         // The arguments may name an element, which the slide moves: build the new one first.
         T item(std::forward<Args>(args)...);
         slide_to(first_ / 2);
@@ -255,7 +260,11 @@ public:
   template <class... Args>
   constexpr T& emplace_front(Args&&... args) {
     if (first_ == 0) {
-      if (can_slide()) {
+      if (size_ == 0 && capacity_ != 0) {
+        std::construct_at(buffer_ + capacity_ - 1, std::forward<Args>(args)...);
+        first_ = capacity_ - 1;
+        size_ = 1;
+      } else if (can_slide()) {
         T item(std::forward<Args>(args)...);
         slide_to(capacity_ - size_ - (capacity_ - size_) / 2);
         std::construct_at(buffer_ + first_ - 1, std::move(item));
@@ -273,19 +282,22 @@ public:
   }
 
   // Removal at the ends. O(1), never throws; requires a non-empty list.
+  //
+  // A list emptied at one end keeps all its room at that end, where pushes that undo the pops
+  // will come (the side of a focus that walks away and back); a push at the other end finds the
+  // room there instead, as an empty list moves for free.
   constexpr void pop_back() noexcept {
     --size_;
     std::destroy_at(buffer_ + first_ + size_);
     if (size_ == 0)
-      first_ = capacity_ / 2;
+      first_ = 0;
   }
   constexpr void pop_front() noexcept {
     std::destroy_at(buffer_ + first_);
     ++first_;
     --size_;
-    // An emptied list recentres, so a later run of pushes at either end finds room.
     if (size_ == 0)
-      first_ = capacity_ / 2;
+      first_ = capacity_;
   }
 
   /// Destroys every element and keeps the buffer. O(n).
@@ -328,8 +340,13 @@ public:
   requires std::constructible_from<T, std::ranges::range_reference_t<R>>
   constexpr void prepend_range(R&& range) {
     const auto n = static_cast<size_type>(std::ranges::distance(range));
-    if (n > first_)
-      grow_to(std::max(n, growth_for(n)), back_capacity());
+    if (n > first_) {
+      if (size_ == 0 && n <= capacity_) {
+        first_ = capacity_;
+      } else {
+        grow_to(std::max(n, growth_for(n)), kept_room(back_capacity()));
+      }
+    }
     // Built back to front so that each new element is adjacent to the ones already in place.
     auto it = std::ranges::begin(range);
     T* slot = buffer_ + first_ - n;
@@ -361,8 +378,18 @@ public:
 
 private:
   constexpr void make_back_room(size_type n) {
-    if (n > back_capacity())
-      grow_to(first_, std::max(n, growth_for(n)));
+    if (n <= back_capacity())
+      return;
+    if (size_ == 0 && n <= capacity_) {
+      first_ = 0;
+    } else {
+      grow_to(kept_room(first_), std::max(n, growth_for(n)));
+    }
+  }
+
+  // The free room a reallocation keeps on the side that did not run out.
+  [[nodiscard]] constexpr size_type kept_room(size_type free) const noexcept {
+    return std::min(free, size_);
   }
 
   constexpr void check_index(size_type i) const {
@@ -440,14 +467,17 @@ private:
   // throwing constructor leaves the list as it was.
   template <class Build>
   constexpr void grow_around(size_type at, Build build) {
+    // The full side gets room in proportion to the size; the other side keeps the room it has,
+    // up to the size. So a list that only grows at one end wastes no more than std::vector does,
+    // pushes that alternate between the ends still find room in proportion to the size at each
+    // end, and a queue of a T that cannot slide keeps a bounded buffer.
+    const size_type other = kept_room(at == 0 ? back_capacity() : first_);
     const size_type spare = max_size() - size_;
-    if (spare == 0)
+    if (spare <= other)
       throw std::length_error("trevolt::List: too many elements");
-    // The room goes to both sides, so both must fit within max_size().
-    const size_type room = std::min(growth_for(1), (spare - 1) / 2);
-    const size_type cap = size_ + 1 + 2 * room;
-    // Both sides get room, so pushes that alternate between the ends stay amortized O(1).
-    const size_type front = room;
+    const size_type room = std::min(growth_for(1), spare - 1 - other);
+    const size_type cap = size_ + 1 + room + other;
+    const size_type front = at == 0 ? room : other;
     T* fresh = allocate(cap);
     T* target = fresh + front;
     try {
