@@ -1,0 +1,58 @@
+# The safety checks' build rules, included at the end of tests/CMakeLists.txt: RapidCheck for the
+# property tests, the build-failure cases, and the fuzz target's corpus replayed as a normal test.
+
+# ---- Property tests ----------------------------------------------------------------------------
+# The installed RapidCheck is built against the standard library's normal mode: a debug-mode
+# build (the debug-stl preset) cannot link it, and there the property tests report themselves
+# skipped.
+find_package(rapidcheck CONFIG QUIET)
+if(rapidcheck_FOUND AND NOT CMAKE_CXX_FLAGS MATCHES "_GLIBCXX_DEBUG")
+  foreach(source IN LISTS trevolt_test_sources)
+    cmake_path(GET source STEM name)
+    if(name MATCHES "^property_")
+      target_link_libraries(${name} PRIVATE rapidcheck)
+      target_compile_definitions(${name} PRIVATE TREVOLT_RAPIDCHECK)
+    endif()
+  endforeach()
+endif()
+
+# ---- Build-failure cases -----------------------------------------------------------------------
+# Each tests/compile_fail/*.cpp is compiled alone with the project's warnings; its first line says
+# whether it must compile or which diagnostic its failure must show (see check.cmake).
+file(GLOB trevolt_compile_fail_sources CONFIGURE_DEPENDS
+     "${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/*.cpp")
+set(trevolt_compile_fail_flags
+    -std=c++20
+    "-I${PROJECT_SOURCE_DIR}/include"
+    -Wall
+    -Wextra
+    -Wpedantic
+    -Wshadow
+    -Wconversion
+    -Wsign-conversion
+    -Wold-style-cast
+    -Werror)
+list(JOIN trevolt_compile_fail_flags "," trevolt_compile_fail_flags)
+foreach(source IN LISTS trevolt_compile_fail_sources)
+  cmake_path(GET source STEM name)
+  add_test(NAME compile_fail.${name}
+           COMMAND "${CMAKE_COMMAND}" "-DCOMPILER=${CMAKE_CXX_COMPILER}"
+                   "-DFLAGS=${trevolt_compile_fail_flags}" "-DSOURCE=${source}" -P
+                   "${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/check.cmake")
+  set_tests_properties(compile_fail.${name} PROPERTIES LABELS compile_fail)
+endforeach()
+
+# ---- Fuzz corpus replay ------------------------------------------------------------------------
+# The fuzz target's entry point, compiled without libFuzzer into a small driver that runs it on
+# every file of the seed corpus and of the regressions (inputs that once crashed it).
+if(EXISTS "${PROJECT_SOURCE_DIR}/fuzz/trevolt_fuzz.cpp")
+  add_executable(trevolt_fuzz_replay "${PROJECT_SOURCE_DIR}/fuzz/trevolt_fuzz.cpp"
+                                     "${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp")
+  target_link_libraries(trevolt_fuzz_replay PRIVATE trevolt::trevolt trevolt_dev)
+  add_test(NAME fuzz_corpus_replay COMMAND trevolt_fuzz_replay "${PROJECT_SOURCE_DIR}/fuzz/corpus"
+                                           "${PROJECT_SOURCE_DIR}/fuzz/regressions")
+  set_tests_properties(
+    fuzz_corpus_replay
+    PROPERTIES LABELS fuzz ENVIRONMENT
+               "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
+endif()
