@@ -142,6 +142,15 @@ TEST(Accessors, EveryContextBothForms) {
     check(got[0], {"a"}, "b", {"c", "d"});
     check(got[1], {"a"}, "b", {});
   }
+  // Several answers of a proxy-handing vector.
+  const Trevolt<bool> flags({true}, false, {});
+  const auto both = trevolt::current([](bool b) { return std::vector<bool>{b, !b}; }, flags);
+  ASSERT_EQ(both.size(), 2U);
+  EXPECT_FALSE(both[0]._current);
+  EXPECT_TRUE(both[1]._current);
+  EXPECT_TRUE(trevolt::current([](bool) { return std::vector<bool>{true}; }, Trevolt(flags))
+                  .front()
+                  ._current);
   // At most one answer.
   const auto upper = [](const std::string& s) {
     return s == "b" ? std::optional<std::string>("B") : std::nullopt;

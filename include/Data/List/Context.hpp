@@ -116,7 +116,8 @@ struct FunctorTraits<std::vector<A, Alloc>> {
     using Elem = std::conditional_t<std::is_lvalue_reference_v<C>, const A&, A&&>;
     std::vector<typename detail::mapped<G&, Elem>::type> out;
     out.reserve(c.size());
-    for (auto& x : c)
+    // auto&&: std::vector<bool> hands out proxies, which an auto& cannot bind.
+    for (auto&& x : c)
       out.push_back(std::invoke(g, static_cast<Elem>(x)));
     return out;
   }
