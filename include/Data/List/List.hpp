@@ -212,8 +212,8 @@ public:
     const size_type free = capacity_ - size_;
     if (front <= free && back <= free - front &&
         (size_ == 0 || std::is_nothrow_move_constructible_v<T>)) {
-      // The buffer is big enough, only badly placed (an emptied list sits in the middle): move
-      // the elements instead of allocating, and share out what is left over.
+      // The buffer is big enough, only badly placed (an emptied list has its room at one end):
+      // move the elements instead of allocating, and share out what is left over.
       slide_to(front + (free - front - back) / 2);
     } else {
       grow_to(std::max(front, first_), std::max(back, back_capacity()));
