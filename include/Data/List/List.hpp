@@ -373,7 +373,17 @@ public:
   [[nodiscard]] friend constexpr auto operator<=>(const List& a, const List& b)
   requires std::three_way_comparable<T>
   {
-    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
+    // Written out rather than std::lexicographical_compare_three_way, which libc++ 16 lacks.
+    using Result = std::compare_three_way_result_t<T>;
+    const T* j = b.begin();
+    for (const T& x : a) {
+      if (j == b.end())
+        return Result(std::strong_ordering::greater);
+      if (const auto c = x <=> *j; c != 0)
+        return Result(c);
+      ++j;
+    }
+    return Result(j == b.end() ? std::strong_ordering::equal : std::strong_ordering::less);
   }
 
 private:
