@@ -12,7 +12,6 @@
 #include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
 // A named namespace: the hidden friends below are found by lookup in the checks alone, and an
 // anonymous one would make Clang call them unneeded.
@@ -203,20 +202,21 @@ constexpr bool runAtCompileTime() {
 static_assert(runAtCompileTime());
 
 // Elements that own heap memory: a leak or a double destruction would not compile either.
-// (std::vector, as GCC 12's constexpr std::string cannot be moved into a member at compile time.)
-constexpr bool vectorsAtCompileTime() {
-  using V = std::vector<int>;
+// (Lists of ints: GCC 12 cannot move a std::string into a member at compile time, and the debug
+// mode's std::vector is no literal type.)
+constexpr bool listsAtCompileTime() {
+  using V = trevolt::List<int>;
   Trevolt<V> z({V{1, 2}}, V{3}, {V{4}});
   z = trevolt::append(z, trevolt::reverse(z));
   z = trevolt::fill(V{7, 7}, trevolt::nextMod(std::move(z)));
   z = trevolt::insertAfter(z._current, std::move(z));
   return trevolt::length(z) == 7 && z._current == V{7, 7} && trevolt::getPosition(z) == 3;
 }
-static_assert(vectorsAtCompileTime());
+static_assert(listsAtCompileTime());
 
 TEST(Static, TheCompileTimeRunsAlsoRunAtRunTime) {
   EXPECT_TRUE(runAtCompileTime());
-  EXPECT_TRUE(vectorsAtCompileTime());
+  EXPECT_TRUE(listsAtCompileTime());
 }
 
 } // namespace safety_static
