@@ -48,7 +48,12 @@ void applyCross(benchmark::State& state) {
   meter.finish(static_cast<std::int64_t>(resultCount(k)));
 }
 
-// The same pairs, in the same order, by two nested loops into one reserved vector.
+// The same pairs, in the same order, by two nested loops into two reserved vectors, one per
+// product, as `apply` builds one list per side: with one vector of both products the baseline
+// would make one allocation of twice the size, and at 1024 x 1024 (two products of 1 MB) the C
+// library's allocator treats one 2 MB block and two 1 MB blocks differently (it returns the
+// smaller ones to the system and maps them afresh every iteration), which measured the allocator,
+// not the products.
 void nestedLoopBaseline(benchmark::State& state) {
   const auto k = static_cast<std::size_t>(state.range(0));
   const std::vector<AddK> fs = functions(k);
@@ -56,16 +61,20 @@ void nestedLoopBaseline(benchmark::State& state) {
   const std::size_t half = k / 2;
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
-    std::vector<int> out;
-    out.reserve(resultCount(k));
+    std::vector<int> before;
+    before.reserve(half * half);
     for (std::size_t i = 0; i < half; ++i)
       for (std::size_t j = 0; j < half; ++j)
-        out.push_back(fs[i](xs[j]));
-    out.push_back(fs[half](xs[half]));
+        before.push_back(fs[i](xs[j]));
+    int current = fs[half](xs[half]);
+    std::vector<int> after;
+    after.reserve((k - half - 1) * (k - half - 1));
     for (std::size_t i = half + 1; i < k; ++i)
       for (std::size_t j = half + 1; j < k; ++j)
-        out.push_back(fs[i](xs[j]));
-    benchmark::DoNotOptimize(out);
+        after.push_back(fs[i](xs[j]));
+    benchmark::DoNotOptimize(before);
+    benchmark::DoNotOptimize(current);
+    benchmark::DoNotOptimize(after);
   }
   meter.finish(static_cast<std::int64_t>(resultCount(k)));
 }

@@ -5,6 +5,7 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -14,7 +15,46 @@
 #include <type_traits>
 #include <utility>
 
+// The growth paths stay out of line (GCC and Clang), so that the inserting fast paths inline.
+#if defined(__GNUC__) || defined(__clang__)
+#define TREVOLT_LIST_NOINLINE [[gnu::noinline]]
+#else
+#define TREVOLT_LIST_NOINLINE
+#endif
+
 namespace trevolt {
+namespace detail {
+
+template <class I>
+inline constexpr bool isMoveIterator = false;
+template <class I>
+inline constexpr bool isMoveIterator<std::move_iterator<I>> = true;
+
+// I reads T objects that lie in contiguous memory (maybe moving from them), so that a trivially
+// copyable T can be copied from it with memmove.
+template <class I, class T>
+constexpr bool memmovableFrom() {
+  if constexpr (isMoveIterator<I>) {
+    return memmovableFrom<typename I::iterator_type, T>();
+  } else if constexpr (std::contiguous_iterator<I>) {
+    return std::same_as<std::iter_value_t<I>, T>;
+  } else {
+    return false;
+  }
+}
+template <class I, class T>
+inline constexpr bool memmovable = memmovableFrom<I, T>();
+
+template <class I>
+[[nodiscard]] constexpr auto sourceAddress(const I& it) noexcept {
+  if constexpr (isMoveIterator<I>) {
+    return detail::sourceAddress(it.base());
+  } else {
+    return std::to_address(it);
+  }
+}
+
+} // namespace detail
 
 /// A contiguous sequence with amortized O(1) insertion and removal at both ends.
 ///
@@ -58,6 +98,12 @@ public:
   /// `count` copies of `value`. O(count).
   constexpr List(size_type count, const T& value) : List() {
     reserve_exact(count);
+    if (!std::is_constant_evaluated()) {
+      // Through a local pointer, with the size set once (a fill for a trivially copyable T).
+      std::uninitialized_fill_n(data(), count, value);
+      size_ = count;
+      return;
+    }
     for (size_type i = 0; i < count; ++i)
       construct_back(value);
   }
@@ -88,9 +134,8 @@ public:
 
   /// Takes `other`'s buffer; `other` is left empty. O(1), never allocates.
   constexpr List(List&& other) noexcept
-      : buffer_(std::exchange(other.buffer_, nullptr)),
-        capacity_(std::exchange(other.capacity_, 0)), first_(std::exchange(other.first_, 0)),
-        size_(std::exchange(other.size_, 0)) {}
+      : buffer_(std::exchange(other.buffer_, nullptr)), first_(std::exchange(other.first_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)), size_(std::exchange(other.size_, 0)) {}
 
   /// Strong guarantee: on an exception `*this` is unchanged. O(n).
   constexpr List& operator=(const List& other)
@@ -101,8 +146,7 @@ public:
         // Reuses the buffer: a walk that copies into a value it already holds does not allocate.
         clear();
         first_ = (capacity_ - other.size_) / 2;
-        for (const T& x : other)
-          construct_back(x);
+        append_counted(other.begin(), other.size_);
       } else {
         List copy(other);
         swap(copy);
@@ -112,14 +156,14 @@ public:
   }
 
   /// Takes `other`'s buffer and frees the old one. O(n) for the old elements, never allocates.
+  /// Assigning a list to itself leaves it as it was.
   constexpr List& operator=(List&& other) noexcept {
-    if (this != &other) {
-      List old(std::move(*this));
-      buffer_ = std::exchange(other.buffer_, nullptr);
-      capacity_ = std::exchange(other.capacity_, 0);
-      first_ = std::exchange(other.first_, 0);
-      size_ = std::exchange(other.size_, 0);
-    }
+    // A swap with a temporary rather than four exchanges: in a loop such as
+    // `z = next(std::move(z))` GCC then keeps the fields in registers, where the exchanges, which
+    // its SLP vectorizer pairs into 16-byte stores that the next step reads back in 8-byte
+    // halves, doubled the cost of a step.
+    List taken(std::move(other));
+    swap(taken);
     return *this;
   }
 
@@ -237,48 +281,22 @@ public:
 
   template <class... Args>
   constexpr T& emplace_back(Args&&... args) {
-    if (back_capacity() == 0) {
-      if (size_ == 0 && capacity_ != 0) {
-        // An empty list has all its room on the other side, and moves there for nothing.
-        std::construct_at(buffer_, std::forward<Args>(args)...);
-        first_ = 0;
-        size_ = 1;
-      } else if (can_slide()) {
-        // The arguments may name an element, which the slide moves: build the new one first.
-        T item(std::forward<Args>(args)...);
-        slide_to(first_ / 2);
-        construct_back(std::move(item));
-      } else {
-        grow_around(size_, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
-      }
-    } else {
+    if (back_capacity() != 0) [[likely]] {
       construct_back(std::forward<Args>(args)...);
+      return back();
     }
-    return back();
+    return emplace_back_full(std::forward<Args>(args)...);
   }
 
   template <class... Args>
   constexpr T& emplace_front(Args&&... args) {
-    if (first_ == 0) {
-      if (size_ == 0 && capacity_ != 0) {
-        std::construct_at(buffer_ + capacity_ - 1, std::forward<Args>(args)...);
-        first_ = capacity_ - 1;
-        size_ = 1;
-      } else if (can_slide()) {
-        T item(std::forward<Args>(args)...);
-        slide_to(capacity_ - size_ - (capacity_ - size_) / 2);
-        std::construct_at(buffer_ + first_ - 1, std::move(item));
-        --first_;
-        ++size_;
-      } else {
-        grow_around(0, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
-      }
-    } else {
+    if (first_ != 0) [[likely]] {
       std::construct_at(buffer_ + first_ - 1, std::forward<Args>(args)...);
       --first_;
       ++size_;
+      return front();
     }
-    return front();
+    return emplace_front_full(std::forward<Args>(args)...);
   }
 
   // Removal at the ends. O(1), never throws; requires a non-empty list.
@@ -307,15 +325,17 @@ public:
     first_ = capacity_ / 2;
   }
 
-  /// Appends the elements of `[first, last)`, which must not point into this list.
-  /// Amortized O(k) for k new elements; basic guarantee.
+  /// Appends the elements of `[first, last)`, which must not point into this list unless
+  /// `back_capacity() >= k` already (then nothing moves, and a list can append a copy of its own
+  /// elements). Amortized O(k) for k new elements; basic guarantee (a sized range that throws
+  /// part-way leaves the list as it was).
   template <std::input_iterator I, std::sentinel_for<I> S>
   requires std::constructible_from<T, std::iter_reference_t<I>>
   constexpr void append(I first, S last) {
     if constexpr (std::sized_sentinel_for<S, I>) {
-      make_back_room(static_cast<size_type>(last - first));
-      for (; first != last; ++first)
-        construct_back(*first);
+      const auto n = static_cast<size_type>(last - first);
+      make_back_room(n);
+      append_counted(std::move(first), n);
     } else {
       for (; first != last; ++first)
         emplace_back(*first);
@@ -387,6 +407,71 @@ public:
   }
 
 private:
+  // The growth paths of emplace_back and emplace_front, out of line so that the common case (room
+  // on that side) is a few instructions that inline into every caller's loop.
+  template <class... Args>
+  TREVOLT_LIST_NOINLINE constexpr T& emplace_back_full(Args&&... args) {
+    if (size_ == 0 && capacity_ != 0) {
+      // An empty list has all its room on the other side, and moves there for nothing.
+      std::construct_at(buffer_, std::forward<Args>(args)...);
+      first_ = 0;
+      size_ = 1;
+    } else if (can_slide()) {
+      // The arguments may name an element, which the slide moves: build the new one first.
+      T item(std::forward<Args>(args)...);
+      slide_to(first_ / 2);
+      construct_back(std::move(item));
+    } else {
+      grow_around(size_, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
+    }
+    return back();
+  }
+
+  template <class... Args>
+  TREVOLT_LIST_NOINLINE constexpr T& emplace_front_full(Args&&... args) {
+    if (size_ == 0 && capacity_ != 0) {
+      std::construct_at(buffer_ + capacity_ - 1, std::forward<Args>(args)...);
+      first_ = capacity_ - 1;
+      size_ = 1;
+    } else if (can_slide()) {
+      T item(std::forward<Args>(args)...);
+      slide_to(capacity_ - size_ - (capacity_ - size_) / 2);
+      std::construct_at(buffer_ + first_ - 1, std::move(item));
+      --first_;
+      ++size_;
+    } else {
+      grow_around(0, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); });
+    }
+    return front();
+  }
+
+  // Builds n elements from `first` behind the last one, into room already made, through a local
+  // pointer, and commits the size once: from contiguous memory of a trivially copyable T this is
+  // one memmove (outside constant evaluation). If a constructor throws, the elements built so far
+  // are destroyed again and the list holds what it held before.
+  template <class I>
+  constexpr void append_counted(I first, size_type n) {
+    if constexpr (std::is_trivially_copyable_v<T> && detail::memmovable<I, T>) {
+      if (!std::is_constant_evaluated()) {
+        if (n != 0)
+          std::memmove(static_cast<void*>(end()),
+                       static_cast<const void*>(detail::sourceAddress(first)), n * sizeof(T));
+        size_ += n;
+        return;
+      }
+    }
+    T* const out = end();
+    T* cur = out;
+    try {
+      for (T* const stop = out + n; cur != stop; ++cur, ++first)
+        std::construct_at(cur, *first);
+    } catch (...) {
+      std::destroy(out, cur);
+      throw;
+    }
+    size_ += n;
+  }
+
   constexpr void make_back_room(size_type n) {
     if (n <= back_capacity())
       return;
@@ -458,6 +543,13 @@ private:
       return; // moving an element onto itself would build over a live object
     T* from = buffer_ + first_;
     T* dest = buffer_ + to;
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (!std::is_constant_evaluated()) {
+        std::memmove(static_cast<void*>(dest), static_cast<const void*>(from), size_ * sizeof(T));
+        first_ = to;
+        return;
+      }
+    }
     if (to < first_) {
       for (size_type i = 0; i < size_; ++i) {
         std::construct_at(dest + i, std::move(from[i]));
@@ -513,6 +605,14 @@ private:
 
   // Moves (or, where a move could throw and a copy can be had, copies) the elements to `target`.
   constexpr void transfer(T* target) {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (!std::is_constant_evaluated()) {
+        if (size_ != 0)
+          std::memcpy(static_cast<void*>(target), static_cast<const void*>(data()),
+                      size_ * sizeof(T));
+        return;
+      }
+    }
     T* done = target;
     try {
       for (T& x : *this) {
@@ -548,11 +648,15 @@ private:
     allocator_type{}.deallocate(p, n);
   }
 
+  // first_ and size_ apart: when they are neighbours, GCC merges the two updates of pop_front into
+  // one 16-byte store, which the next step reloads as two 8-byte halves (a store-forwarding stall).
   T* buffer_ = nullptr;
-  size_type capacity_ = 0;
   size_type first_ = 0; // index in the buffer of the first element
+  size_type capacity_ = 0;
   size_type size_ = 0;
 };
+
+#undef TREVOLT_LIST_NOINLINE
 
 template <std::input_iterator I, std::sentinel_for<I> S>
 List(I, S) -> List<std::iter_value_t<I>>;

@@ -88,10 +88,32 @@ template <class T>
   }
 }
 
+// Built-in numbers and pointers, ordered by the built-in `<=>` (no hook of the caller's): an
+// element calls nothing the caller can see, and a pair is EQ exactly when `==` holds.
+template <class T>
+inline constexpr bool builtinOrdered =
+    (std::is_arithmetic_v<T> || std::is_pointer_v<T>)&&!traits_compare<T> && !adl_compare<T>;
+
+// The lexicographic walk. For built-in elements the equal prefix is skipped first with
+// std::equal, which is one memcmp for integers and pointers, over blocks that double in size from
+// 64: an equal pair of lists costs about one memcmp, and a difference at index i is found after
+// O(i) work, not O(n). Other elements are compared one pair at a time, stopping at the first that
+// decides, so the caller's comparison is called exactly that often.
 template <class T>
 [[nodiscard]] constexpr Ordering compareLists(const List<T>& a, const List<T>& b) {
   const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < common; ++i) {
+  std::size_t i = 0;
+  if constexpr (builtinOrdered<T>) {
+    const T* x = a.data();
+    const T* y = b.data();
+    for (std::size_t block = 64; i < common; block *= 2) {
+      const std::size_t end = common - i < block ? common : i + block;
+      if (!std::equal(x + i, x + end, y + i))
+        break;
+      i = end;
+    }
+  }
+  for (; i < common; ++i) {
     const Ordering o = detail::compareElements(a[i], b[i]);
     if (o != Ordering::EQ)
       return o;

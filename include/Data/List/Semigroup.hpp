@@ -5,6 +5,7 @@
 #include <Data/List/Core.hpp>
 #include <Data/List/List.hpp>
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -215,8 +216,9 @@ inline namespace fn {
 
 /// `append(left, right)`, the `<>`: left's `_before` and `_current`, and left's `_after` followed
 /// by the whole sequence of right (its `_before`, `_current`, `_after`). Keeps left's focus.
-/// O(n + m); an rvalue left gives its `_after` buffer, grown in place, and an rvalue right gives
-/// its elements up by moving. Strong guarantee for lvalue operands, basic for rvalue ones.
+/// O(n + m); an rvalue left gives its `_after` buffer, grown in place (geometrically, so a chain of
+/// appends onto an rvalue is amortized O(m) per link), and an rvalue right gives its elements up
+/// by moving. Strong guarantee for lvalue operands, basic for rvalue ones.
 /// Laws: associative, `append(append(a, b), c) == append(a, append(b, c))`; not commutative;
 /// `toList(append(a, b))` is `toList(a)` followed by `toList(b)`.
 struct append_fn {
@@ -230,9 +232,12 @@ struct append_fn {
       if (std::addressof(left) == std::addressof(right)) {
         return (*this)(std::as_const(left), std::as_const(right));
       }
-      const std::size_t total =
-          detail::checkedSum<T>(left._after.size(), detail::wholeLength(right));
-      left._after.reserve_back(total - left._after.size());
+      const std::size_t extra = detail::wholeLength(right);
+      (void)detail::checkedSum<T>(left._after.size(), extra);
+      // Short of room, the buffer at least doubles, as a vector's would: a chain
+      // `acc = append(std::move(acc), part)` then moves each element O(1) times, not once per link.
+      if (const std::size_t size = left._after.size(); left._after.back_capacity() < extra)
+        left._after.reserve_back(std::max(extra, std::min(size, List<T>::max_size() - size)));
       detail::appendWhole(left._after, std::forward<R>(right));
       return Trevolt<T>(std::move(left._before), std::move(left._current), std::move(left._after));
     } else {
