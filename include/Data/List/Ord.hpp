@@ -92,13 +92,14 @@ template <class T>
 // element calls nothing the caller can see, and a pair is EQ exactly when `==` holds.
 template <class T>
 inline constexpr bool builtinOrdered =
-    (std::is_arithmetic_v<T> || std::is_pointer_v<T>)&&!traits_compare<T> && !adl_compare<T>;
+    !traits_compare<T> && !adl_compare<T> && (std::is_arithmetic_v<T> || std::is_pointer_v<T>);
 
 // The lexicographic walk. For built-in elements the equal prefix is skipped first with
-// std::equal, which is one memcmp for integers and pointers, over blocks that double in size from
-// 64: an equal pair of lists costs about one memcmp, and a difference at index i is found after
-// O(i) work, not O(n). Other elements are compared one pair at a time, stopping at the first that
-// decides, so the caller's comparison is called exactly that often.
+// std::equal, which is one memcmp for integers and pointers and stops at the first difference:
+// an equal pair of lists costs one memcmp, as for std::vector. When there is a difference, blocks
+// that double in size from 64 narrow it down, so a difference at index i costs O(i), not O(n).
+// Other elements are compared one pair at a time, stopping at the first that decides, so the
+// caller's comparison is called exactly that often.
 template <class T>
 [[nodiscard]] constexpr Ordering compareLists(const List<T>& a, const List<T>& b) {
   const std::size_t common = a.size() < b.size() ? a.size() : b.size();
@@ -106,11 +107,15 @@ template <class T>
   if constexpr (builtinOrdered<T>) {
     const T* x = a.data();
     const T* y = b.data();
-    for (std::size_t block = 64; i < common; block *= 2) {
-      const std::size_t end = common - i < block ? common : i + block;
-      if (!std::equal(x + i, x + end, y + i))
-        break;
-      i = end;
+    if (std::equal(x, x + common, y)) {
+      i = common;
+    } else {
+      for (std::size_t block = 64; i < common; block *= 2) {
+        const std::size_t end = common - i < block ? common : i + block;
+        if (!std::equal(x + i, x + end, y + i))
+          break;
+        i = end;
+      }
     }
   }
   for (; i < common; ++i) {

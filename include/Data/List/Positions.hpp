@@ -46,13 +46,12 @@ using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, position_t<T>>>;
 template <class F, class T>
 concept position_function = std::invocable<F&, position_t<T>> && std::is_object_v<extended_t<F, T>>;
 
-// One step of the walker, whose `_before` has room for every step. A counted append of the one
-// element compiles to less than push_back, whose growth path sits beside it; the step is most of
-// what `extend` costs beyond `fmap`.
+// One step of the walker, whose `_before` has room for every step. push_back's growth path is
+// out of line, so the step inlines into the loops below; it is most of what `extend` costs beyond
+// `fmap`.
 template <class T>
 constexpr void walkStep(Trevolt<T>& walker) {
-  const auto from = std::make_move_iterator(std::addressof(walker._current));
-  walker._before.append(from, from + 1);
+  walker._before.push_back(std::move(walker._current));
   walker._current = std::move(walker._after.front());
   walker._after.pop_front();
 }
