@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,18 @@ static_assert(std::invocable<const trevolt::current_fn&, Identity<int> (*)(int),
 static_assert(std::same_as<decltype(trevolt::current(std::declval<Identity<int> (*)(int)>(),
                                                      std::declval<const Trevolt<int>&>())),
                            Identity<Trevolt<int>>>);
+
+// Rebuilding from an lvalue copies the other two fields, so that form needs a copyable T; the
+// rvalue form moves them and takes a move-only one.
+using MoveOnly = std::unique_ptr<int>;
+using SetMoveOnly = Identity<MoveOnly> (*)(const MoveOnly&);
+using SetMoveOnlys = Identity<List<MoveOnly>> (*)(const List<MoveOnly>&);
+static_assert(!std::invocable<const trevolt::current_fn&, SetMoveOnly, const Trevolt<MoveOnly>&>);
+static_assert(std::invocable<const trevolt::current_fn&, SetMoveOnly, Trevolt<MoveOnly>>);
+static_assert(!std::invocable<const trevolt::before_fn&, SetMoveOnlys, const Trevolt<MoveOnly>&>);
+static_assert(std::invocable<const trevolt::before_fn&, SetMoveOnlys, Trevolt<MoveOnly>>);
+static_assert(!std::invocable<const trevolt::after_fn&, SetMoveOnlys, const Trevolt<MoveOnly>&>);
+static_assert(std::invocable<const trevolt::after_fn&, SetMoveOnlys, Trevolt<MoveOnly>>);
 
 // The contexts compare at compile time where their contents do, and hold contents that do not.
 static_assert(Identity<int>{1} == Identity<int>{1});

@@ -65,6 +65,19 @@ static_assert(!std::default_initializable<Trevolt<NoDefault>>);
 static_assert(
     std::constructible_from<Trevolt<NoDefault>, List<NoDefault>, NoDefault, List<NoDefault>>);
 
+// The forms that copy elements exist only for a copyable T, so a move-only one is refused by the
+// constraint; the rvalue forms move and take it.
+using MoveOnly = std::unique_ptr<int>;
+static_assert(std::invocable<trevolt::toList_fn, const Trevolt<std::string>&>);
+static_assert(!std::invocable<trevolt::toList_fn, const Trevolt<MoveOnly>&>);
+static_assert(std::invocable<trevolt::toList_fn, Trevolt<MoveOnly>>);
+static_assert(std::invocable<trevolt::fromNonEmpty_fn, const NonEmpty<std::string>&>);
+static_assert(!std::invocable<trevolt::fromNonEmpty_fn, const NonEmpty<MoveOnly>&>);
+static_assert(std::invocable<trevolt::fromNonEmpty_fn, NonEmpty<MoveOnly>>);
+static_assert(std::invocable<trevolt::wrap_fn, const std::string&>);
+static_assert(!std::invocable<trevolt::wrap_fn, const MoveOnly&>);
+static_assert(std::invocable<trevolt::wrap_fn, MoveOnly>);
+
 TEST(Record, FieldsInOrderAndTakenApart) {
   Trevolt<int> z({1, 2}, 3, {4, 5});
   auto& [before, current, after] = z;

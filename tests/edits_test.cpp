@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -233,6 +234,19 @@ TEST(Edits, RvalueFormsNeedNoCopies) {
   EXPECT_EQ(*z._current, 2);
   EXPECT_TRUE(z._after.empty());
 }
+
+// The lvalue forms copy, so they exist only for a copyable T; the rvalue forms take a move-only
+// one.
+using MoveOnly = std::unique_ptr<int>;
+static_assert(std::invocable<trevolt::insertBefore_fn, std::string, const Trevolt<std::string>&>);
+static_assert(!std::invocable<trevolt::insertBefore_fn, MoveOnly, const Trevolt<MoveOnly>&>);
+static_assert(std::invocable<trevolt::insertBefore_fn, MoveOnly, Trevolt<MoveOnly>>);
+static_assert(std::invocable<trevolt::insertAfter_fn, std::string, const Trevolt<std::string>&>);
+static_assert(!std::invocable<trevolt::insertAfter_fn, MoveOnly, const Trevolt<MoveOnly>&>);
+static_assert(std::invocable<trevolt::insertAfter_fn, MoveOnly, Trevolt<MoveOnly>>);
+static_assert(std::invocable<trevolt::eraseCurrent_fn, const Trevolt<std::string>&>);
+static_assert(!std::invocable<trevolt::eraseCurrent_fn, const Trevolt<MoveOnly>&>);
+static_assert(std::invocable<trevolt::eraseCurrent_fn, Trevolt<MoveOnly>>);
 
 constexpr bool editsAtCompileTime() {
   Trevolt<int> z = trevolt::wrap(2);

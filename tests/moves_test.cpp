@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -355,6 +356,32 @@ TEST(Moves, RvalueFormsNeedNoCopies) {
   EXPECT_EQ(*trevolt::findNext([](const P& p) { return *p == 4; }, make())->_current, 4);
   EXPECT_EQ(*trevolt::findPrevious([](const P& p) { return *p == 1; }, make())->_current, 1);
 }
+
+// The lvalue forms copy, so they exist only for a copyable T; the rvalue forms take a move-only
+// one.
+template <class T>
+using Cref = const Trevolt<T>&;
+using MoveOnly = std::unique_ptr<int>;
+using AskMoveOnly = bool (*)(const MoveOnly&);
+using AskString = bool (*)(const std::string&);
+static_assert(std::invocable<trevolt::toFirst_fn, Cref<std::string>>);
+static_assert(!std::invocable<trevolt::toFirst_fn, Cref<MoveOnly>>);
+static_assert(std::invocable<trevolt::toFirst_fn, Trevolt<MoveOnly>>);
+static_assert(std::invocable<trevolt::toLast_fn, Cref<std::string>>);
+static_assert(!std::invocable<trevolt::toLast_fn, Cref<MoveOnly>>);
+static_assert(std::invocable<trevolt::toLast_fn, Trevolt<MoveOnly>>);
+static_assert(std::invocable<trevolt::moveTo_fn, Count, Cref<std::string>>);
+static_assert(!std::invocable<trevolt::moveTo_fn, Count, Cref<MoveOnly>>);
+static_assert(std::invocable<trevolt::moveTo_fn, Count, Trevolt<MoveOnly>>);
+static_assert(std::invocable<trevolt::moveBy_fn, Count, Cref<std::string>>);
+static_assert(!std::invocable<trevolt::moveBy_fn, Count, Cref<MoveOnly>>);
+static_assert(std::invocable<trevolt::moveBy_fn, Count, Trevolt<MoveOnly>>);
+static_assert(std::invocable<trevolt::findNext_fn, AskString, Cref<std::string>>);
+static_assert(!std::invocable<trevolt::findNext_fn, AskMoveOnly, Cref<MoveOnly>>);
+static_assert(std::invocable<trevolt::findNext_fn, AskMoveOnly, Trevolt<MoveOnly>>);
+static_assert(std::invocable<trevolt::findPrevious_fn, AskString, Cref<std::string>>);
+static_assert(!std::invocable<trevolt::findPrevious_fn, AskMoveOnly, Cref<MoveOnly>>);
+static_assert(std::invocable<trevolt::findPrevious_fn, AskMoveOnly, Trevolt<MoveOnly>>);
 
 constexpr bool jumpsAtCompileTime() {
   const Trevolt<int> z({1, 2}, 3, {4, 5});

@@ -5,6 +5,7 @@
 #include <Data/List/Context.hpp>
 #include <Data/List/Core.hpp>
 
+#include <concepts>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -14,12 +15,14 @@ namespace detail {
 
 // The rebuild functions own the two fields they keep, so a context that stores one (or calls it
 // later, or several times) cannot dangle. Called as an rvalue they move the fields into the new
-// value; called as an lvalue they copy, and can be called again.
+// value; called as an lvalue they copy, and can be called again, which needs a copyable T.
 template <class T>
 struct RebuildBefore {
   T keptCurrent;
   List<T> keptAfter;
-  constexpr Trevolt<T> operator()(List<T> n) const& {
+  constexpr Trevolt<T> operator()(List<T> n) const&
+  requires std::copy_constructible<T>
+  {
     return Trevolt<T>(std::move(n), keptCurrent, keptAfter);
   }
   constexpr Trevolt<T> operator()(List<T> n) && {
@@ -31,7 +34,9 @@ template <class T>
 struct RebuildCurrent {
   List<T> keptBefore;
   List<T> keptAfter;
-  constexpr Trevolt<T> operator()(T n) const& {
+  constexpr Trevolt<T> operator()(T n) const&
+  requires std::copy_constructible<T>
+  {
     return Trevolt<T>(keptBefore, std::move(n), keptAfter);
   }
   constexpr Trevolt<T> operator()(T n) && {
@@ -43,7 +48,9 @@ template <class T>
 struct RebuildAfter {
   List<T> keptBefore;
   T keptCurrent;
-  constexpr Trevolt<T> operator()(List<T> n) const& {
+  constexpr Trevolt<T> operator()(List<T> n) const&
+  requires std::copy_constructible<T>
+  {
     return Trevolt<T>(keptBefore, keptCurrent, std::move(n));
   }
   constexpr Trevolt<T> operator()(List<T> n) && {
@@ -67,7 +74,7 @@ inline namespace fn {
 /// gives it back; setting twice is setting the second value.
 struct before_fn {
   template <class T, class F>
-  requires std::invocable<F, const List<T>&> &&
+  requires std::copy_constructible<T> && std::invocable<F, const List<T>&> &&
            Mappable<std::invoke_result_t<F, const List<T>&>, detail::RebuildBefore<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, const Trevolt<T>& z) const {
     auto c = std::invoke(std::forward<F>(f), z._before);
@@ -89,7 +96,7 @@ inline constexpr before_fn before{};
 /// mapping, plus a copy of the two lists when z is an lvalue.
 struct current_fn {
   template <class T, class F>
-  requires std::invocable<F, const T&> &&
+  requires std::copy_constructible<T> && std::invocable<F, const T&> &&
            Mappable<std::invoke_result_t<F, const T&>, detail::RebuildCurrent<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, const Trevolt<T>& z) const {
     auto c = std::invoke(std::forward<F>(f), z._current);
@@ -111,7 +118,7 @@ inline constexpr current_fn current{};
 /// plus a copy of the two other fields when z is an lvalue.
 struct after_fn {
   template <class T, class F>
-  requires std::invocable<F, const List<T>&> &&
+  requires std::copy_constructible<T> && std::invocable<F, const List<T>&> &&
            Mappable<std::invoke_result_t<F, const List<T>&>, detail::RebuildAfter<T>>
   [[nodiscard]] constexpr auto operator()(F&& f, const Trevolt<T>& z) const {
     auto c = std::invoke(std::forward<F>(f), z._after);

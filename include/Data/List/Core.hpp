@@ -99,12 +99,15 @@ concept TrevoltValue = detail::is_trevolt<std::remove_cvref_t<Z>>;
 
 // The operations are function objects in an inline namespace: found by name, they switch off
 // argument-dependent lookup, so `next(z)` on a `Trevolt<std::string>` never reaches `std::next`,
-// and they cannot clash with hidden friends of the same name.
+// and they cannot clash with hidden friends of the same name. A `const&` form that copies elements
+// asks for a copyable T in its constraint, so a move-only T is turned away by overload resolution
+// (and `std::invocable` says so) rather than by an error inside the body.
 inline namespace fn {
 
 /// `wrap(x)`: the one-element value { | x | }. O(1), allocates nothing.
 struct wrap_fn {
   template <class T>
+  requires std::constructible_from<std::decay_t<T>, T>
   [[nodiscard]] constexpr Trevolt<std::decay_t<T>> operator()(T&& x) const {
     return Trevolt<std::decay_t<T>>({}, std::forward<T>(x), {});
   }
@@ -114,6 +117,7 @@ inline constexpr wrap_fn wrap{};
 /// `fromNonEmpty(xs)`: focus on the first element of xs. O(1) on an rvalue, O(n) on a copy.
 struct fromNonEmpty_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const NonEmpty<T>& xs) const {
     return Trevolt<T>({}, xs.first, xs.rest);
   }
@@ -128,6 +132,7 @@ inline constexpr fromNonEmpty_fn fromNonEmpty{};
 /// grows `_before`'s buffer in place of allocating a new one where that has room.
 struct toList_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>& z) const {
     List<T> out = detail::copyWithRoom(z._before, 0, 1 + z._after.size());
     out.push_back(z._current);

@@ -17,7 +17,7 @@ inline namespace fn {
 /// O(n) on an lvalue. x may be an element of z.
 struct insertBefore_fn {
   template <class T, class U = T>
-  requires std::constructible_from<T, U>
+  requires std::constructible_from<T, U> && std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, const Trevolt<T>& z) const {
     List<T> newAfter = detail::copyWithRoom(z._after, 1, 0);
     newAfter.push_front(z._current);
@@ -42,7 +42,7 @@ inline constexpr insertBefore_fn insertBefore{};
 /// O(n) on an lvalue. x may be an element of z.
 struct insertAfter_fn {
   template <class T, class U = T>
-  requires std::constructible_from<T, U>
+  requires std::constructible_from<T, U> && std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, const Trevolt<T>& z) const {
     List<T> newBefore = detail::copyWithRoom(z._before, 0, 1);
     newBefore.push_back(z._current);
@@ -65,6 +65,7 @@ inline constexpr insertAfter_fn insertAfter{};
 /// keeps its place. O(1) on an rvalue (never allocates); O(n) on an lvalue.
 struct eraseCurrent_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr std::optional<Trevolt<T>> operator()(const Trevolt<T>& z) const {
     if (!z._after.empty())
       return Trevolt<T>(z._before, z._after.front(),

@@ -134,6 +134,7 @@ inline namespace fn {
 /// O(n) on an lvalue.
 struct toFirst_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
     return detail::focusedAt(z, 0);
   }
@@ -149,6 +150,7 @@ inline constexpr toFirst_fn toFirst{};
 /// O(distance) amortized on an rvalue; O(n) on an lvalue.
 struct toLast_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
     return detail::focusedAt(z, z._before.size() + z._after.size());
   }
@@ -164,6 +166,7 @@ inline constexpr toLast_fn toLast{};
 /// 0 .. length(z) - 1. O(|i - getPosition(z)|) amortized on an rvalue; O(n) on an lvalue.
 struct moveTo_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr std::optional<Trevolt<T>> operator()(Count i, const Trevolt<T>& z) const {
     return detail::focusedAtIfAny(z, detail::validIndex(z, i));
   }
@@ -180,6 +183,7 @@ inline constexpr moveTo_fn moveTo{};
 /// O(|k|) amortized on an rvalue; O(n) on an lvalue.
 struct moveBy_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr std::optional<Trevolt<T>> operator()(Count k, const Trevolt<T>& z) const {
     return detail::focusedAtIfAny(z, detail::offsetIndex(z, k));
   }
@@ -197,7 +201,7 @@ inline constexpr moveBy_fn moveBy{};
 /// on an lvalue. Should p throw, the exception passes through and z is unchanged (both forms).
 struct findNext_fn {
   template <class T, class P>
-  requires std::predicate<P&, const T&>
+  requires std::predicate<P&, const T&> && std::copy_constructible<T>
   [[nodiscard]] constexpr std::optional<Trevolt<T>> operator()(P&& p, const Trevolt<T>& z) const {
     return detail::focusedAtIfAny(z, detail::searchForward(p, z));
   }
@@ -215,7 +219,7 @@ inline constexpr findNext_fn findNext{};
 /// past the first hit. Costs as for `findNext`.
 struct findPrevious_fn {
   template <class T, class P>
-  requires std::predicate<P&, const T&>
+  requires std::predicate<P&, const T&> && std::copy_constructible<T>
   [[nodiscard]] constexpr std::optional<Trevolt<T>> operator()(P&& p, const Trevolt<T>& z) const {
     return detail::focusedAtIfAny(z, detail::searchBackward(p, z));
   }
