@@ -113,10 +113,11 @@ template <class B>
   List<B> out = std::move(xs);
   const std::size_t once = out.size();
   out.reserve_back(length - once);
-  // The room is reserved, so copying from the list's own elements never reallocates under them.
+  // The room is reserved, so an append of the list's own first elements never reallocates under
+  // them (List::append allows its own elements then); each is one pass, a memmove for a trivially
+  // copyable B.
   for (std::size_t t = 1; t < times; ++t)
-    for (std::size_t i = 0; i < once; ++i)
-      out.push_back(out[i]);
+    out.append(out.data(), out.data() + once);
   return out;
 }
 
