@@ -57,6 +57,18 @@ static_assert(std::same_as<decltype(trevolt::_before(std::declval<Trevolt<int>>(
 static_assert(
     std::same_as<decltype(trevolt::_current(std::declval<const Trevolt<int>&>())), const int&>);
 static_assert(std::same_as<decltype(trevolt::_current(std::declval<Trevolt<int>>())), int>);
+// A const rvalue cannot be moved from, and a reference into it would dangle: it gives a copy, and
+// nothing for an element that cannot be copied.
+using ConstRvalue = const Trevolt<std::string>&&;
+static_assert(
+    std::same_as<decltype(trevolt::_before(std::declval<ConstRvalue>())), List<std::string>>);
+static_assert(std::same_as<decltype(trevolt::_current(std::declval<ConstRvalue>())), std::string>);
+static_assert(
+    std::same_as<decltype(trevolt::_after(std::declval<ConstRvalue>())), List<std::string>>);
+static_assert(!std::invocable<trevolt::before_field_fn, const Trevolt<std::unique_ptr<int>>&&>);
+static_assert(!std::invocable<trevolt::current_field_fn, const Trevolt<std::unique_ptr<int>>&&>);
+static_assert(!std::invocable<trevolt::after_field_fn, const Trevolt<std::unique_ptr<int>>&&>);
+static_assert(std::invocable<trevolt::current_field_fn, const Trevolt<std::unique_ptr<int>>&>);
 // Not default-constructible elements: the value is still built from its fields.
 struct NoDefault {
   explicit NoDefault(int) {}
@@ -125,6 +137,20 @@ TEST(Record, FieldReadersOnAnRvalueMoveOut) {
   EXPECT_EQ(trevolt::_before(std::move(z)).data(), beforeData);
   EXPECT_EQ(trevolt::_after(std::move(z)).data(), afterData);
   EXPECT_EQ(trevolt::_current(std::move(z)), "c");
+}
+
+// A function that returns a const value: what the readers give must outlive the temporary.
+const Trevolt<std::string> constValue() { // NOLINT(readability-const-return-type)
+  return Trevolt<std::string>({"a"}, std::string(40, 'x'), {"c", "d"});
+}
+
+TEST(Record, FieldReadersOnAConstRvalueCopy) {
+  const auto& before = trevolt::_before(constValue());
+  const auto& current = trevolt::_current(constValue());
+  const auto& after = trevolt::_after(constValue());
+  EXPECT_EQ(vec(before), std::vector<std::string>{"a"});
+  EXPECT_EQ(current, std::string(40, 'x'));
+  EXPECT_EQ(vec(after), (std::vector<std::string>{"c", "d"}));
 }
 
 // ---------------------------------------------------------------------------------------------

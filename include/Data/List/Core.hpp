@@ -150,8 +150,13 @@ struct toList_fn {
 };
 inline constexpr toList_fn toList{};
 
+// The field readers give an lvalue a reference into it and an rvalue its field moved out. A const
+// rvalue can give up nothing and would outlive nothing a reference pointed into (`const auto& x =
+// _current(f())` with an f that returns a const value), so it gets a copy, and nothing at all for
+// a T that cannot be copied.
+
 /// `_before(z)`: the elements before the focus, in sequence order. O(1) on an lvalue (a reference
-/// into z), O(1) on an rvalue (moved out).
+/// into z), O(1) on an rvalue (moved out), O(n) on a const rvalue (a copy).
 struct before_field_fn {
   template <class T>
   [[nodiscard]] constexpr const List<T>& operator()(const Trevolt<T>& z) const noexcept {
@@ -161,10 +166,17 @@ struct before_field_fn {
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const noexcept {
     return std::move(z._before);
   }
+  template <class T>
+  requires std::copy_constructible<T>
+  [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>&& z) const {
+    return z._before;
+  }
+  template <class T>
+  void operator()(const Trevolt<T>&&) const = delete;
 };
 inline constexpr before_field_fn _before{};
 
-/// `_current(z)`: the focused element. O(1).
+/// `_current(z)`: the focused element. O(1) besides a copy of it on a const rvalue.
 struct current_field_fn {
   template <class T>
   [[nodiscard]] constexpr const T& operator()(const Trevolt<T>& z) const noexcept {
@@ -175,10 +187,19 @@ struct current_field_fn {
       noexcept(std::is_nothrow_move_constructible_v<T>) {
     return std::move(z._current);
   }
+  template <class T>
+  requires std::copy_constructible<T>
+  [[nodiscard]] constexpr T operator()(const Trevolt<T>&& z) const
+      noexcept(std::is_nothrow_copy_constructible_v<T>) {
+    return z._current;
+  }
+  template <class T>
+  void operator()(const Trevolt<T>&&) const = delete;
 };
 inline constexpr current_field_fn _current{};
 
-/// `_after(z)`: the elements after the focus, in sequence order. O(1).
+/// `_after(z)`: the elements after the focus, in sequence order. O(1) on an lvalue or an rvalue,
+/// O(n) on a const rvalue (a copy).
 struct after_field_fn {
   template <class T>
   [[nodiscard]] constexpr const List<T>& operator()(const Trevolt<T>& z) const noexcept {
@@ -188,6 +209,13 @@ struct after_field_fn {
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const noexcept {
     return std::move(z._after);
   }
+  template <class T>
+  requires std::copy_constructible<T>
+  [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>&& z) const {
+    return z._after;
+  }
+  template <class T>
+  void operator()(const Trevolt<T>&&) const = delete;
 };
 inline constexpr after_field_fn _after{};
 
