@@ -248,6 +248,21 @@ static_assert(std::invocable<trevolt::eraseCurrent_fn, const Trevolt<std::string
 static_assert(!std::invocable<trevolt::eraseCurrent_fn, const Trevolt<MoveOnly>&>);
 static_assert(std::invocable<trevolt::eraseCurrent_fn, Trevolt<MoveOnly>>);
 
+// The inserted element converts implicitly or not at all: an explicit constructor of T is not a
+// way in, in either form.
+template <class Insert, class X, class T>
+constexpr bool insertsBoth =
+    std::invocable<Insert, X, const Trevolt<T>&> && std::invocable<Insert, X, Trevolt<T>>;
+template <class Insert, class X, class T>
+constexpr bool insertsNeither =
+    !std::invocable<Insert, X, const Trevolt<T>&> && !std::invocable<Insert, X, Trevolt<T>>;
+static_assert(insertsBoth<trevolt::insertBefore_fn, const char*, std::string>);
+static_assert(insertsBoth<trevolt::insertAfter_fn, const char*, std::string>);
+static_assert(insertsNeither<trevolt::insertBefore_fn, int, std::vector<int>>);
+static_assert(insertsNeither<trevolt::insertAfter_fn, int, std::vector<int>>);
+static_assert(!std::invocable<trevolt::insertBefore_fn, int*, Trevolt<MoveOnly>>);
+static_assert(!std::invocable<trevolt::insertAfter_fn, int*, Trevolt<MoveOnly>>);
+
 constexpr bool editsAtCompileTime() {
   Trevolt<int> z = trevolt::wrap(2);
   z = trevolt::insertBefore(1, std::move(z));
@@ -271,6 +286,9 @@ TEST(Edits, UnqualifiedCallsOnStandardElements) {
   EXPECT_EQ(eraseCurrent(s)->_current, "a");
   const Trevolt<vector<int>> v(List<vector<int>>{}, vector<int>{1}, {});
   EXPECT_EQ(insertAfter(vector<int>{2}, v)._current, vector<int>{2});
+  // A braced list builds the element.
+  EXPECT_EQ(insertBefore({3, 4}, v)._current, (vector<int>{3, 4}));
+  EXPECT_EQ(insertAfter({5}, Trevolt<vector<int>>(v))._current, vector<int>{5});
   EXPECT_FALSE(eraseCurrent(v).has_value());
 }
 

@@ -14,22 +14,24 @@ inline namespace fn {
 
 /// `insertBefore(x, z)`: x put immediately before the focused element, and focused; every other
 /// element keeps its place. O(1) amortized on an rvalue (no allocation once `_after` has room);
-/// O(n) on an lvalue. x may be an element of z.
+/// O(n) on an lvalue. x may be an element of z. x is a T or converts to one implicitly (a braced
+/// list builds a T); an explicit conversion, an int to a `std::vector<int>` or a raw pointer to
+/// a `std::unique_ptr`, is refused as a container's insert would refuse it.
 struct insertBefore_fn {
   template <class T, class U = T>
-  requires std::constructible_from<T, U> && std::copy_constructible<T>
+  requires std::convertible_to<U, T> && std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, const Trevolt<T>& z) const {
     List<T> newAfter = detail::copyWithRoom(z._after, 1, 0);
     newAfter.push_front(z._current);
-    T inserted(std::forward<U>(x));
+    T inserted = std::forward<U>(x);
     return Trevolt<T>(z._before, std::move(inserted), std::move(newAfter));
   }
   template <class T, class U = T>
-  requires std::constructible_from<T, U>
+  requires std::convertible_to<U, T>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, Trevolt<T>&& z) const {
     // Built before z changes: x may refer to one of z's elements, and a throwing copy then leaves
     // z whole.
-    T inserted(std::forward<U>(x));
+    T inserted = std::forward<U>(x);
     z._after.push_front(std::move(z._current));
     z._current = std::move(inserted);
     return std::move(z);
@@ -39,20 +41,20 @@ inline constexpr insertBefore_fn insertBefore{};
 
 /// `insertAfter(x, z)`: x put immediately after the focused element, and focused; every other
 /// element keeps its place. O(1) amortized on an rvalue (no allocation once `_before` has room);
-/// O(n) on an lvalue. x may be an element of z.
+/// O(n) on an lvalue. x may be an element of z. x converts to T as for `insertBefore`.
 struct insertAfter_fn {
   template <class T, class U = T>
-  requires std::constructible_from<T, U> && std::copy_constructible<T>
+  requires std::convertible_to<U, T> && std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, const Trevolt<T>& z) const {
     List<T> newBefore = detail::copyWithRoom(z._before, 0, 1);
     newBefore.push_back(z._current);
-    T inserted(std::forward<U>(x));
+    T inserted = std::forward<U>(x);
     return Trevolt<T>(std::move(newBefore), std::move(inserted), z._after);
   }
   template <class T, class U = T>
-  requires std::constructible_from<T, U>
+  requires std::convertible_to<U, T>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, Trevolt<T>&& z) const {
-    T inserted(std::forward<U>(x));
+    T inserted = std::forward<U>(x);
     z._before.push_back(std::move(z._current));
     z._current = std::move(inserted);
     return std::move(z);
