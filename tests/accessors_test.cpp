@@ -376,11 +376,19 @@ constexpr bool accessesAtCompileTime() {
           .value;
   const List<int> read =
       trevolt::before([](const List<int>& xs) { return Const<List<int>>{xs}; }, z).value;
-  const auto several = trevolt::current([](int x) { return std::vector<int>{x, x + 1}; }, z);
   return replaced._current == 9 && replaced._after == List<int>{3, 4} &&
-         changed._after == List<int>{4, 3} && read == List<int>{1} && several.size() == 2 &&
-         several[1]._current == 3;
+         changed._after == List<int>{4, 3} && read == List<int>{1};
 }
 static_assert(accessesAtCompileTime());
+
+// libstdc++'s debug-mode std::vector cannot be used in constant expressions.
+#ifndef _GLIBCXX_DEBUG
+constexpr bool severalAnswersAtCompileTime() {
+  const Trevolt<int> z({1}, 2, {3, 4});
+  const auto several = trevolt::current([](int x) { return std::vector<int>{x, x + 1}; }, z);
+  return several.size() == 2 && several[1]._current == 3;
+}
+static_assert(severalAnswersAtCompileTime());
+#endif
 
 } // namespace

@@ -102,7 +102,8 @@ consteval bool pushesAndPopsAtCompileTime() {
 static_assert(pushesAndPopsAtCompileTime());
 
 // Elements that own memory: the constant evaluator rejects a leak, a double destruction or a read
-// of a destroyed element.
+// of a destroyed element. (libstdc++'s debug-mode std::vector is not usable at compile time.)
+#ifndef _GLIBCXX_DEBUG
 consteval bool ownersAtCompileTime() {
   using V = std::vector<int>;
   List<V> l{V{2}};
@@ -116,6 +117,7 @@ consteval bool ownersAtCompileTime() {
   return c == List<V>{V{1}, V{1}, V{2}}; // rotated 20 times, 20 = 2 (mod 3)
 }
 static_assert(ownersAtCompileTime());
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // Construction
