@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <ios>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -13,13 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace {
 
 void replay(const std::filesystem::path& file) {
+  // One spare byte: an empty input still gets a valid pointer.
+  const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
+  std::vector<std::uint8_t> input(size + 1);
   std::ifstream in(file, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-  std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
-  // An empty vector's data() may be null; the entry point gets a valid pointer either way.
-  input.reserve(1);
-  (void)LLVMFuzzerTestOneInput(input.data(), input.size());
+  in.read(reinterpret_cast<char*>(input.data()), static_cast<std::streamsize>(size));
+  if (static_cast<std::size_t>(in.gcount()) != size) {
+    std::fprintf(stderr, "cannot read %s\n", file.c_str());
+    std::exit(1);
+  }
+  (void)LLVMFuzzerTestOneInput(input.data(), size);
 }
 
 } // namespace
