@@ -118,9 +118,7 @@ constexpr bool hasRendering = requires(const Z<T>& z, std::string& out) {
   trevolt::appendShowsPrec(0, z, out);
 };
 template <class T>
-constexpr bool hasHash = requires(const Z<T>& z) {
-  std::hash<Z<T>>{}(z);
-};
+constexpr bool hasHash = requires(const Z<T>& z) { std::hash<Z<T>>{}(z); };
 
 static_assert(!hasEquality<Nothing> && !hasOrdering<Nothing> && !hasRendering<Nothing>);
 static_assert(hasEquality<OnlyEquality> && !hasOrdering<OnlyEquality>);
@@ -151,9 +149,7 @@ struct AddOne {
   int operator()(int x) const { return x + 1; }
 };
 template <class F, class X>
-constexpr bool canApply = requires(const Z<F>& f, const Z<X>& x) {
-  trevolt::apply(f, x);
-};
+constexpr bool canApply = requires(const Z<F>& f, const Z<X>& x) { trevolt::apply(f, x); };
 static_assert(canApply<AddOne, int> && !canApply<int, int> && !canApply<AddOne, Nothing>);
 
 // Counts: every integer type but bool; no floating-point type.
@@ -162,9 +158,7 @@ static_assert(trevolt::Multiplier<int> && trevolt::Multiplier<unsigned char> &&
 static_assert(!trevolt::Multiplier<bool> && !trevolt::Multiplier<double> &&
               !trevolt::Multiplier<Nothing>);
 template <class N>
-constexpr bool canRepeat = requires(const N& n, const Z<int>& z) {
-  trevolt::stimes(n, z);
-};
+constexpr bool canRepeat = requires(const N& n, const Z<int>& z) { trevolt::stimes(n, z); };
 static_assert(canRepeat<int> && canRepeat<std::size_t> && !canRepeat<bool> && !canRepeat<float>);
 
 // A move-only element: the rvalue forms are there.
