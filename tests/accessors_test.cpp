@@ -119,6 +119,55 @@ static_assert(std::equality_comparable<Identity<std::unique_ptr<int>>>);
 static_assert(std::equality_comparable<Const<std::string, int>>);
 static_assert(sizeof(Identity<std::unique_ptr<int>>) == sizeof(std::unique_ptr<int>));
 
+// A context maps with a function exactly when the function takes its contents, so a mismatch is
+// a false `Mappable` and a refused accessor call, not an error inside the mapping.
+struct NotCallable {};
+using Increment = int (*)(int);
+using TakesRvalue = std::size_t (*)(std::string&&);
+static_assert(trevolt::Mappable<Identity<int>, Increment>);
+static_assert(!trevolt::Mappable<Identity<int>, NotCallable>);
+static_assert(trevolt::Mappable<std::vector<int>, Increment>);
+static_assert(!trevolt::Mappable<std::vector<int>, NotCallable>);
+static_assert(trevolt::Mappable<std::optional<int>, Increment>);
+static_assert(!trevolt::Mappable<std::optional<int>, NotCallable>);
+static_assert(trevolt::Mappable<Const<int>, NotCallable>); // never called
+static_assert(!trevolt::Mappable<Const<int, int>, NotCallable>);
+// Only a non-const rvalue gives its contents up; a const one lends them like an lvalue.
+static_assert(trevolt::Mappable<std::vector<std::string>, TakesRvalue>);
+static_assert(!trevolt::Mappable<const std::vector<std::string>, TakesRvalue>);
+static_assert(!trevolt::Mappable<std::vector<std::string>&, TakesRvalue>);
+static_assert(trevolt::Mappable<Identity<std::string>, TakesRvalue>);
+static_assert(!trevolt::Mappable<const Identity<std::string>, TakesRvalue>);
+
+template <class Answer>
+using AnswerOf = Answer (*)(const int&);
+static_assert(
+    std::invocable<const trevolt::current_fn&, AnswerOf<std::vector<int>>, const Trevolt<int>&>);
+static_assert(!std::invocable<const trevolt::current_fn&, AnswerOf<std::vector<std::string>>,
+                              const Trevolt<int>&>);
+static_assert(
+    !std::invocable<const trevolt::current_fn&, AnswerOf<std::vector<std::string>>, Trevolt<int>>);
+static_assert(
+    !std::invocable<const trevolt::current_fn&, AnswerOf<Identity<std::string>>, Trevolt<int>>);
+static_assert(!std::invocable<const trevolt::current_fn&, AnswerOf<std::optional<std::string>>,
+                              const Trevolt<int>&>);
+// Several answers each rebuild from a copy of the other fields, which a move-only T cannot give.
+static_assert(!std::invocable<const trevolt::current_fn&, std::vector<MoveOnly> (*)(MoveOnly&&),
+                              Trevolt<MoveOnly>>);
+
+TEST(Contexts, AConstRvalueLendsItsContents) {
+  const auto bang = [](const std::string& s) { return s + "!"; };
+  const std::vector<std::string> many{"a", "b"};
+  EXPECT_EQ(trevolt::fmap(bang, std::move(many)), (std::vector<std::string>{"a!", "b!"}));
+  EXPECT_EQ(many, (std::vector<std::string>{"a", "b"}));
+  const std::optional<std::string> one("c");
+  EXPECT_EQ(trevolt::fmap(bang, std::move(one)), std::optional<std::string>("c!"));
+  EXPECT_EQ(one, std::optional<std::string>("c"));
+  const Identity<std::string> same{"d"};
+  EXPECT_EQ(trevolt::fmap(bang, std::move(same)).value, "d!");
+  EXPECT_EQ(same.value, "d");
+}
+
 TEST(Accessors, DocumentedCases) {
   const Trevolt<int> z = make({{1}, 2, {3, 4}});
   EXPECT_EQ(shape(set(trevolt::current, 9, z)), (Shape{{1}, 9, {3, 4}}));

@@ -53,6 +53,14 @@ struct mapped<G, void> {
   using type = void;
 };
 
+// How a context passed as C hands its contents to the function: a non-const rvalue moves them,
+// anything else (an lvalue, a const rvalue, which cannot be moved from) lends them as const
+// lvalues.
+template <class C, class A>
+using content_arg_t =
+    std::conditional_t<std::is_lvalue_reference_v<C> || std::is_const_v<std::remove_reference_t<C>>,
+                       const A&, A&&>;
+
 // Blocks unqualified lookup from finding trevolt::fmap itself, so only the hook below and
 // argument-dependent lookup take part.
 void fmap() = delete;
@@ -90,18 +98,25 @@ inline constexpr detail::fmap_fn fmap{};
 template <class C, class G>
 concept Mappable = std::invocable<const detail::fmap_fn&, G, C>;
 
+// The library's contexts constrain their `fmap` on the function, so that `Mappable` (and with it
+// an accessor's constraint) is false for a function that does not fit, rather than an error
+// inside the body.
+
 template <class A>
 struct FunctorTraits<Identity<A>> {
   template <class G, class C>
+  requires std::invocable<G, decltype((std::declval<C>().value))>
   static constexpr auto fmap(G&& g, C&& c) {
     using B = typename detail::mapped<G, decltype((std::forward<C>(c).value))>::type;
     return Identity<B>{std::invoke(std::forward<G>(g), std::forward<C>(c).value)};
   }
 };
 
+/// The function is never called, so it is only asked to accept an A where A is given.
 template <class K, class A>
 struct FunctorTraits<Const<K, A>> {
   template <class G, class C>
+  requires std::is_void_v<A> || std::invocable<G, A>
   static constexpr auto fmap(G&&, C&& c) {
     using B = typename detail::mapped<G, A>::type;
     return Const<K, B>{std::forward<C>(c).value};
@@ -112,8 +127,9 @@ struct FunctorTraits<Const<K, A>> {
 template <class A, class Alloc>
 struct FunctorTraits<std::vector<A, Alloc>> {
   template <class G, class C>
+  requires std::invocable<G&, detail::content_arg_t<C, A>>
   static constexpr auto fmap(G&& g, C&& c) {
-    using Elem = std::conditional_t<std::is_lvalue_reference_v<C>, const A&, A&&>;
+    using Elem = detail::content_arg_t<C, A>;
     std::vector<typename detail::mapped<G&, Elem>::type> out;
     out.reserve(c.size());
     // auto&&: std::vector<bool> hands out proxies, which an auto& cannot bind.
@@ -127,6 +143,7 @@ struct FunctorTraits<std::vector<A, Alloc>> {
 template <class A>
 struct FunctorTraits<std::optional<A>> {
   template <class G, class C>
+  requires std::invocable<G, decltype(*std::declval<C>())>
   static constexpr auto fmap(G&& g, C&& c) {
     using B = typename detail::mapped<G, decltype(*std::forward<C>(c))>::type;
     if (!c)
