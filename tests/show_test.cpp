@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -24,6 +25,9 @@ using trevolt::List;
 using trevolt::Trevolt;
 
 // ---- Element types with and without a rendering ----------------------------------------------
+
+// Character traits of the caller's own: another string type over the same bytes.
+struct OwnTraits : std::char_traits<char> {};
 
 struct NoShow {};
 
@@ -137,6 +141,13 @@ static_assert(trevolt::Show<double>);
 static_assert(trevolt::Show<char>);
 static_assert(trevolt::Show<std::string>);
 static_assert(trevolt::Show<std::string_view>);
+// A string with another allocator or traits is a string all the same.
+static_assert(trevolt::Show<std::pmr::string>);
+static_assert(trevolt::Show<Trevolt<std::pmr::string>>);
+static_assert(trevolt::Show<std::basic_string<char, OwnTraits>>);
+static_assert(trevolt::Show<std::basic_string_view<char, OwnTraits>>);
+static_assert(!trevolt::Show<std::wstring>);
+static_assert(!trevolt::Show<std::u8string>);
 static_assert(trevolt::Show<std::vector<int>>);
 static_assert(trevolt::Show<List<std::string>>);
 static_assert(trevolt::Show<std::optional<int>>);
@@ -373,6 +384,11 @@ TEST(ShowStandardTypes, NotationTable) {
       {trevolt::show(std::string("ab")), "\"ab\""},
       {trevolt::show(std::string_view("ab")), "\"ab\""},
       {trevolt::show(std::string()), "\"\""},
+      {trevolt::show(std::pmr::string("say \"hi\"")), "\"say \\\"hi\\\"\""},
+      {trevolt::show(Trevolt<std::pmr::string>({"a"}, "b", {})),
+       "Trevolt {_before = [\"a\"], _current = \"b\", _after = []}"},
+      {trevolt::show(std::basic_string<char, OwnTraits>("a\n")), "\"a\\n\""},
+      {trevolt::show(std::basic_string_view<char, OwnTraits>("it's")), "\"it's\""},
       // Containers.
       {trevolt::show(std::vector<int>{1, -2}), "[1,-2]"},
       {trevolt::show(std::vector<int>{}), "[]"},

@@ -19,7 +19,9 @@
 //   `(-1.5)`, `(-Infinity)`.
 // - `char`: between single quotes, `'c'`, `'\''`, `'"'`; a list of `char` is one string between
 //   double quotes, `"ab"`.
-// - `std::string`, `std::string_view`: between double quotes, `"say \"hi\""`, `"it's"`.
+// - `std::basic_string<char, Traits, Alloc>` (`std::string`, `std::pmr::string`, any traits and
+//   allocator) and `std::basic_string_view<char, Traits>`: between double quotes,
+//   `"say \"hi\""`, `"it's"`.
 // - `List<U>`, `std::vector<U>`: U's list form, which is the standard `[1,2,3]` (`[]` when
 //   empty) unless U has its own (`"ab"` for `char`).
 // - `std::optional<U>`: `Nothing`, `Just 5`, `Just (-5)`, `Just (Just 5)` (U at precedence 11);
@@ -34,6 +36,9 @@
 // `\x`. Bytes from 0x80 up pass through unchanged, so UTF-8 text stays readable.
 //
 // `wchar_t`, `char8_t`, `char16_t` and `char32_t` have no rendering.
+//
+// Rendering runs at compile time too, except where a floating-point number is rendered: the
+// `std::to_chars` for those is not constexpr before C++23, so their `showsPrec` is not constexpr.
 #pragma once
 
 #include <Data/List/Core.hpp>
@@ -59,8 +64,8 @@ namespace trevolt {
 
 /// The customization point of rendering. Specialize it for an element type T with
 ///
-///     static void showsPrec(int d, const T& x, std::string& out);      // appends x at precedence
-///     d static void showList(std::span<const T> xs, std::string& out);  // optional
+///     static void showsPrec(int d, const T& x, std::string& out);     // x at precedence d
+///     static void showList(std::span<const T> xs, std::string& out);  // optional: a list of T
 ///
 /// or, in place of the specialization, declare functions with those signatures beside T, where
 /// argument-dependent lookup finds them. The specialization wins where both exist. Without a
@@ -405,17 +410,19 @@ struct ShowTraits<char> {
   }
 };
 
-template <>
-struct ShowTraits<std::string> {
-  static constexpr void showsPrec(int, const std::string& s, std::string& out) {
-    detail::appendQuoted(s, '"', out);
+// Any traits and allocator: the text is the same bytes, whatever holds them.
+template <class Traits, class Alloc>
+struct ShowTraits<std::basic_string<char, Traits, Alloc>> {
+  static constexpr void showsPrec(int, const std::basic_string<char, Traits, Alloc>& s,
+                                  std::string& out) {
+    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
   }
 };
 
-template <>
-struct ShowTraits<std::string_view> {
-  static constexpr void showsPrec(int, std::string_view s, std::string& out) {
-    detail::appendQuoted(s, '"', out);
+template <class Traits>
+struct ShowTraits<std::basic_string_view<char, Traits>> {
+  static constexpr void showsPrec(int, std::basic_string_view<char, Traits> s, std::string& out) {
+    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
   }
 };
 
