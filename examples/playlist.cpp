@@ -82,6 +82,19 @@ public:
                  .value;
   }
 
+  // A track to hear now goes right after the current one and becomes the current one.
+  void playNow(Track t) { queue_ = trevolt::insertAfter(std::move(t), std::move(queue_)); }
+
+  // Drops the current track; the one after it (or before it, at the end) becomes current. The
+  // last track of a playlist stays: a playlist is never empty.
+  bool remove() {
+    auto rest = trevolt::eraseCurrent(std::move(queue_));
+    if (!rest)
+      return false;
+    queue_ = std::move(*rest);
+    return true;
+  }
+
   // "[2/5] Blue in Green (Miles Davis, 5:37)"
   [[nodiscard]] std::string status() const {
     const Track& t = queue_._current;
@@ -150,5 +163,13 @@ int main() {
                   trevolt::getPosition(player.queue()) == 4 && total == 1674 &&
                   trevolt::show(now) == "Track {title = \"Round Midnight\", artist = \"Thelonious "
                                         "Monk\", seconds = 190, plays = 3}";
-  return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+
+  // Edits at the selection.
+  player.playNow(Track{"Footprints", "Wayne Shorter", 451});
+  std::printf("%-16s %s\n", "play now", player.status().c_str());
+  const bool removed = player.remove(); // the last track: the one before it becomes current
+  std::printf("%-16s %s\n", "remove", player.status().c_str());
+  const bool edited = removed && trevolt::length(player.queue()) == 5 &&
+                      player.queue()._current.title == "Round Midnight";
+  return ok && edited ? EXIT_SUCCESS : EXIT_FAILURE;
 }
