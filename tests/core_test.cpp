@@ -43,6 +43,11 @@ struct ThreeFields {
 static_assert(sizeof(Trevolt<int>) == sizeof(ThreeFields));
 static_assert(std::same_as<decltype(Trevolt(List{1}, 2, List<int>{})), Trevolt<int>>);
 static_assert(std::same_as<decltype(Trevolt({}, std::string("x"), {})), Trevolt<std::string>>);
+static_assert(std::same_as<decltype(Trevolt(List<int>{}, 1, List<int>{})), Trevolt<int>>);
+static_assert(std::same_as<decltype(Trevolt({1, 2}, 3, {4})), Trevolt<int>>);
+static_assert(std::same_as<decltype(NonEmpty(1)), NonEmpty<int>>);
+static_assert(std::same_as<decltype(NonEmpty(1, List<int>{2})), NonEmpty<int>>);
+static_assert(std::same_as<decltype(NonEmpty(std::string("a"), {})), NonEmpty<std::string>>);
 static_assert(std::copyable<Trevolt<std::string>>);
 static_assert(std::is_nothrow_move_constructible_v<Trevolt<std::string>>);
 static_assert(std::movable<Trevolt<std::unique_ptr<int>>>);

@@ -40,15 +40,15 @@ struct Trevolt {
   constexpr Trevolt() : _current() {}
 
   /// The value with exactly these three fields; checks nothing, so it cannot fail beyond T's move.
-  /// O(1): the lists are moved in.
+  /// O(1): the lists are moved in. Its implicit deduction guide is the only one needed: T comes
+  /// from the element, and from the lists unless they are braced (`Trevolt({}, 1, {})`).
   constexpr Trevolt(List<T> before, T current, List<T> after)
       : _before(std::move(before)), _current(std::move(current)), _after(std::move(after)) {}
 };
 
-template <class T>
-Trevolt(List<T>, T, List<T>) -> Trevolt<T>;
-
-/// A non-empty list: its first element and the list of the others, in order.
+/// A non-empty list: its first element and the list of the others, in order. The constructor's
+/// implicit deduction guide, with its default rest, deduces both `NonEmpty(1)` and
+/// `NonEmpty(1, List<int>{2})`.
 template <class T>
 struct NonEmpty {
   T first;
@@ -60,11 +60,6 @@ struct NonEmpty {
   constexpr explicit NonEmpty(T head, List<T> tail = {})
       : first(std::move(head)), rest(std::move(tail)) {}
 };
-
-template <class T>
-NonEmpty(T, List<T>) -> NonEmpty<T>;
-template <class T>
-NonEmpty(T) -> NonEmpty<T>;
 
 template <class T>
 [[nodiscard]] constexpr bool operator==(const NonEmpty<T>& a, const NonEmpty<T>& b)
