@@ -87,18 +87,18 @@ void showsPrec() = delete;
 void showList() = delete;
 
 template <class T>
-concept ShowTraitsShowsPrec =
+concept traits_shows_prec =
     requires(int d, const T& x, std::string& out) { ShowTraits<T>::showsPrec(d, x, out); };
 
 template <class T>
-concept AdlShowsPrec = requires(int d, const T& x, std::string& out) { showsPrec(d, x, out); };
+concept adl_shows_prec = requires(int d, const T& x, std::string& out) { showsPrec(d, x, out); };
 
 template <class T>
-concept ShowTraitsShowList =
+concept traits_show_list =
     requires(std::span<const T> xs, std::string& out) { ShowTraits<T>::showList(xs, out); };
 
 template <class T>
-concept AdlShowList = requires(std::span<const T> xs, std::string& out) { showList(xs, out); };
+concept adl_show_list = requires(std::span<const T> xs, std::string& out) { showList(xs, out); };
 
 } // namespace detail
 
@@ -106,7 +106,7 @@ concept AdlShowList = requires(std::span<const T> xs, std::string& out) { showLi
 /// beside T. `Trevolt<U>`, `List<U>`, `std::vector<U>` and `std::optional<U>` render exactly when
 /// U does, `std::pair<A, B>` when both do.
 template <class T>
-concept Show = detail::ShowTraitsShowsPrec<T> || detail::AdlShowsPrec<T>;
+concept Show = detail::traits_shows_prec<T> || detail::adl_shows_prec<T>;
 
 namespace detail {
 
@@ -120,7 +120,7 @@ constexpr void reserveMore(std::string& out, std::size_t extra) {
 
 template <Show T>
 constexpr void appendPrec(int d, const T& x, std::string& out) {
-  if constexpr (ShowTraitsShowsPrec<T>) {
+  if constexpr (traits_shows_prec<T>) {
     ShowTraits<T>::showsPrec(d, x, out);
   } else {
     showsPrec(d, x, out);
@@ -142,9 +142,9 @@ constexpr void appendStandardList(std::span<const T> xs, std::string& out) {
 
 template <Show T>
 constexpr void appendList(std::span<const T> xs, std::string& out) {
-  if constexpr (ShowTraitsShowList<T>) {
+  if constexpr (traits_show_list<T>) {
     ShowTraits<T>::showList(xs, out);
-  } else if constexpr (AdlShowList<T>) {
+  } else if constexpr (adl_show_list<T>) {
     showList(xs, out);
   } else {
     detail::appendStandardList(xs, out);
@@ -152,10 +152,10 @@ constexpr void appendList(std::span<const T> xs, std::string& out) {
 }
 
 template <class R>
-concept ContiguousShowRange = std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
-                              Show<std::ranges::range_value_t<R>>;
+concept contiguous_show_range = std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
+                                Show<std::ranges::range_value_t<R>>;
 
-template <ContiguousShowRange R>
+template <contiguous_show_range R>
 [[nodiscard]] constexpr auto asSpan(R& xs) {
   return std::span<const std::ranges::range_value_t<R>>(std::ranges::data(xs),
                                                         std::ranges::size(xs));
@@ -174,11 +174,11 @@ constexpr void appendOrRollBack(std::string& out, Render render) {
 }
 
 template <class T>
-concept ShowInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                      !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
-                      !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+concept show_integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                       !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
+                       !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
-template <ShowInteger T>
+template <show_integer T>
 constexpr void appendDecimal(T x, std::string& out) {
   // Sign, digits10 + 1 digits, and one to spare.
   constexpr std::size_t size = std::numeric_limits<T>::digits10 + 3;
@@ -274,7 +274,7 @@ inline constexpr appendShowsPrec_fn appendShowsPrec{};
 /// `std::span`) or a braced list. O(length of the text appended), plus what X's hooks cost. If a
 /// hook throws, the error passes out unchanged and out is as it was before the call.
 struct appendShowList_fn {
-  template <detail::ContiguousShowRange R>
+  template <detail::contiguous_show_range R>
   constexpr void operator()(R&& xs, std::string& out) const {
     const auto view = detail::asSpan(xs);
     detail::appendOrRollBack(out, [&] { detail::appendList(view, out); });
@@ -318,7 +318,7 @@ inline constexpr show_fn show{};
 /// empty. xs is any contiguous range (a `List`, a `std::vector`, a `std::span`) or a braced list.
 /// O(length of the result), plus what the element's hooks cost.
 struct showList_fn {
-  template <detail::ContiguousShowRange R>
+  template <detail::contiguous_show_range R>
   [[nodiscard]] constexpr std::string operator()(R&& xs, std::string following = {}) const {
     std::string out;
     detail::appendList(detail::asSpan(xs), out);
@@ -359,7 +359,7 @@ struct ShowTraits<Trevolt<T>> {
   }
 };
 
-template <detail::ShowInteger T>
+template <detail::show_integer T>
 struct ShowTraits<T> {
   static constexpr void showsPrec(int d, T x, std::string& out) {
     const bool parenthesized = x < 0 && d > 6;
