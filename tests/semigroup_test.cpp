@@ -299,6 +299,17 @@ TEST(SemigroupAppend, AValueAppendedToItself) {
   EXPECT_EQ(fields(trevolt::append(z, z)), (Fields{{1}, 2, {3, 1, 2, 3}}));
   z._after.reserve_back(1); // a buffer that would move when grown
   EXPECT_EQ(fields(trevolt::append(std::move(z), z)), (Fields{{1}, 2, {3, 1, 2, 3}}));
+
+  // The same object as an lvalue left and an rvalue right: right's elements cannot be moved out
+  // while left's fields are still to be read. Strings long enough to own memory show a
+  // moved-from element as an empty one.
+  using S = trevolt::Trevolt<std::string>;
+  const std::string a(40, 'a'), b(40, 'b'), c(40, 'c');
+  S s({a}, b, {c});
+  const S joined = trevolt::append(s, std::move(s));
+  EXPECT_EQ(joined._before, trevolt::List<std::string>{a});
+  EXPECT_EQ(joined._current, b);
+  EXPECT_EQ(joined._after, (trevolt::List<std::string>{c, a, b, c}));
 }
 
 TEST(SemigroupAppend, ElementErrorsLeaveTheOperandsAlone) {

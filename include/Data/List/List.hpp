@@ -26,15 +26,15 @@ namespace trevolt {
 namespace detail {
 
 template <class I>
-inline constexpr bool isMoveIterator = false;
+inline constexpr bool is_move_iterator = false;
 template <class I>
-inline constexpr bool isMoveIterator<std::move_iterator<I>> = true;
+inline constexpr bool is_move_iterator<std::move_iterator<I>> = true;
 
 // I reads T objects that lie in contiguous memory (maybe moving from them), so that a trivially
 // copyable T can be copied from it with memmove.
 template <class I, class T>
 constexpr bool memmovableFrom() {
-  if constexpr (isMoveIterator<I>) {
+  if constexpr (is_move_iterator<I>) {
     return memmovableFrom<typename I::iterator_type, T>();
   } else if constexpr (std::contiguous_iterator<I>) {
     return std::same_as<std::iter_value_t<I>, T>;
@@ -47,7 +47,7 @@ inline constexpr bool memmovable = memmovableFrom<I, T>();
 
 template <class I>
 [[nodiscard]] constexpr auto sourceAddress(const I& it) noexcept {
-  if constexpr (isMoveIterator<I>) {
+  if constexpr (is_move_iterator<I>) {
     return detail::sourceAddress(it.base());
   } else {
     return std::to_address(it);

@@ -3,6 +3,7 @@
 
 #include <Data/List/Core.hpp>
 
+#include <concepts>
 #include <iterator>
 #include <utility>
 
@@ -87,6 +88,7 @@ inline namespace fn {
 /// O(1) amortized on an rvalue (no allocation once the buffers have grown); O(n) on an lvalue.
 struct next_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
     // Not `?:`: GCC 12 destroys the copy of z twice when that is evaluated at compile time.
     if (z._after.empty())
@@ -106,6 +108,7 @@ inline constexpr next_fn next{};
 /// O(1) amortized on an rvalue; O(n) on an lvalue.
 struct previous_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
     if (z._before.empty())
       return z;
@@ -124,6 +127,7 @@ inline constexpr previous_fn previous{};
 /// O(1) amortized on an rvalue, also when it wraps; O(n) on an lvalue.
 struct nextMod_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
     if (!z._after.empty())
       return detail::steppedForward(z);
@@ -147,6 +151,7 @@ inline constexpr nextMod_fn nextMod{};
 /// O(1) amortized on an rvalue, also when it wraps; O(n) on an lvalue.
 struct previousMod_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
     if (!z._before.empty())
       return detail::steppedBackward(z);

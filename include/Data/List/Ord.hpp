@@ -91,7 +91,7 @@ template <class T>
 // Built-in numbers and pointers, ordered by the built-in `<=>` (no hook of the caller's): an
 // element calls nothing the caller can see, and a pair is EQ exactly when `==` holds.
 template <class T>
-inline constexpr bool builtinOrdered =
+inline constexpr bool builtin_ordered =
     !traits_compare<T> && !adl_compare<T> && (std::is_arithmetic_v<T> || std::is_pointer_v<T>);
 
 // The lexicographic walk. For built-in elements the equal prefix is skipped first with
@@ -104,7 +104,7 @@ template <class T>
 [[nodiscard]] constexpr Ordering compareLists(const List<T>& a, const List<T>& b) {
   const std::size_t common = a.size() < b.size() ? a.size() : b.size();
   std::size_t i = 0;
-  if constexpr (builtinOrdered<T>) {
+  if constexpr (builtin_ordered<T>) {
     const T* x = a.data();
     const T* y = b.data();
     if (std::equal(x, x + common, y)) {

@@ -184,6 +184,15 @@ struct extract_fn {
       noexcept(std::is_nothrow_move_constructible_v<T>) {
     return std::move(z._current);
   }
+  // A const rvalue gets a copy: a reference into it would dangle.
+  template <class T>
+  requires std::copy_constructible<T>
+  [[nodiscard]] constexpr T operator()(const Trevolt<T>&& z) const
+      noexcept(std::is_nothrow_copy_constructible_v<T>) {
+    return z._current;
+  }
+  template <class T>
+  void operator()(const Trevolt<T>&&) const = delete;
 };
 inline constexpr extract_fn extract{};
 
@@ -192,10 +201,12 @@ inline constexpr extract_fn extract{};
 /// one copy. Law: `duplicate(duplicate(z)) == fmap(duplicate, duplicate(z))`.
 struct duplicate_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<Trevolt<T>> operator()(const Trevolt<T>& z) const {
     return detail::duplicateWalk(detail::walkerAtFirst(z), z._before.size());
   }
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<Trevolt<T>> operator()(Trevolt<T>&& z) const {
     const std::size_t position = z._before.size();
     return detail::duplicateWalk(detail::walkerAtFirst(std::move(z)), position);
@@ -213,7 +224,7 @@ inline constexpr duplicate_fn duplicate{};
 /// Law: `extend(extract, z) == z`.
 struct extend_fn {
   template <class T, class F>
-  requires detail::position_function<F, T>
+  requires detail::position_function<F, T> && std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<detail::extended_t<F, T>> operator()(F&& f,
                                                                        const Trevolt<T>& z) const {
     return detail::extendWalk(f, detail::walkerAtFirst(z), z._before.size());

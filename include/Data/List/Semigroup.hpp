@@ -88,7 +88,7 @@ namespace detail {
 
 // Whether an argument of type Z gives its elements up (a non-const rvalue) or lends them.
 template <class Z>
-inline constexpr bool givesUp =
+inline constexpr bool gives_up =
     !std::is_lvalue_reference_v<Z> && !std::is_const_v<std::remove_reference_t<Z>>;
 
 template <class Z>
@@ -98,7 +98,7 @@ using combined_t = typename std::remove_cvref_t<Z>::value_type;
 template <class Z>
 concept combinable =
     TrevoltValue<Z> &&
-    (givesUp<Z> ? std::move_constructible<combined_t<Z>> : std::copy_constructible<combined_t<Z>>);
+    (gives_up<Z> ? std::move_constructible<combined_t<Z>> : std::copy_constructible<combined_t<Z>>);
 
 [[noreturn]] inline void tooLong() {
   throw std::length_error("trevolt: result too long");
@@ -120,7 +120,7 @@ template <class T>
 // Puts the whole sequence of z behind `out`, whose room the caller has reserved.
 template <class T, class Z>
 constexpr void appendWhole(List<T>& out, Z&& z) {
-  if constexpr (givesUp<Z&&>) {
+  if constexpr (gives_up<Z&&>) {
     out.append(std::make_move_iterator(z._before.begin()),
                std::make_move_iterator(z._before.end()));
     out.push_back(std::move(z._current));
@@ -227,7 +227,7 @@ struct append_fn {
            std::same_as<std::remove_cvref_t<L>, std::remove_cvref_t<R>>
   [[nodiscard]] constexpr std::remove_cvref_t<L> operator()(L&& left, R&& right) const {
     using T = detail::combined_t<L>;
-    if constexpr (detail::givesUp<L&&>) {
+    if constexpr (detail::gives_up<L&&>) {
       // Growing left's `_after` from right's own elements would read a buffer as it moves.
       if (std::addressof(left) == std::addressof(right)) {
         return (*this)(std::as_const(left), std::as_const(right));
@@ -241,6 +241,12 @@ struct append_fn {
       detail::appendWhole(left._after, std::forward<R>(right));
       return Trevolt<T>(std::move(left._before), std::move(left._current), std::move(left._after));
     } else {
+      if constexpr (detail::gives_up<R&&>) {
+        // Moving right's elements out would empty the fields still to be copied from left.
+        if (std::addressof(left) == std::addressof(right)) {
+          return (*this)(std::as_const(left), std::as_const(right));
+        }
+      }
       const std::size_t extra = detail::wholeLength(right);
       (void)detail::checkedSum<T>(left._after.size(), extra);
       List<T> grown = detail::copyWithRoom(left._after, 0, extra);
@@ -306,7 +312,7 @@ struct stimes_fn {
   [[nodiscard]] constexpr std::remove_cvref_t<Z> operator()(const N& n, Z&& x) const {
     using T = detail::combined_t<Z>;
     const std::size_t copies = countCopies<T>(n, detail::wholeLength(x));
-    if constexpr (detail::givesUp<Z&&>) {
+    if constexpr (detail::gives_up<Z&&>) {
       if (copies > 1) {
         x._after.reserve_back((copies - 1) * detail::wholeLength(x));
         detail::extendByRepeats(x._after, std::as_const(x._before), std::as_const(x._current),

@@ -4,6 +4,7 @@
 #include <Data/List/Core.hpp>
 
 #include <algorithm>
+#include <concepts>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -30,6 +31,14 @@ struct head_fn {
   [[nodiscard]] constexpr T operator()(Trevolt<T>&& z) const {
     return std::move(z._before.empty() ? z._current : z._before.front());
   }
+  // A const rvalue gets a copy: a reference into it would dangle.
+  template <class T>
+  requires std::copy_constructible<T>
+  [[nodiscard]] constexpr T operator()(const Trevolt<T>&& z) const {
+    return z._before.empty() ? z._current : z._before.front();
+  }
+  template <class T>
+  void operator()(const Trevolt<T>&&) const = delete;
 };
 inline constexpr head_fn head{};
 
@@ -43,6 +52,13 @@ struct last_fn {
   [[nodiscard]] constexpr T operator()(Trevolt<T>&& z) const {
     return std::move(z._after.empty() ? z._current : z._after.back());
   }
+  template <class T>
+  requires std::copy_constructible<T>
+  [[nodiscard]] constexpr T operator()(const Trevolt<T>&& z) const {
+    return z._after.empty() ? z._current : z._after.back();
+  }
+  template <class T>
+  void operator()(const Trevolt<T>&&) const = delete;
 };
 inline constexpr last_fn last{};
 
@@ -51,6 +67,7 @@ inline constexpr last_fn last{};
 /// O(1) on an rvalue, O(n) on an lvalue.
 struct init_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr std::optional<Trevolt<T>> operator()(const Trevolt<T>& z) const {
     if (!z._after.empty())
       return Trevolt<T>(z._before, z._current,
@@ -79,6 +96,7 @@ inline constexpr init_fn init{};
 /// O(1) on an rvalue, O(n) on an lvalue.
 struct tail_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr std::optional<Trevolt<T>> operator()(const Trevolt<T>& z) const {
     if (!z._before.empty())
       return Trevolt<T>(List<T>(std::next(z._before.begin()), z._before.end()), z._current,
@@ -106,6 +124,7 @@ inline constexpr tail_fn tail{};
 /// the lists in place and allocates nothing.
 struct reverse_fn {
   template <class T>
+  requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const Trevolt<T>& z) const {
     return Trevolt<T>(List<T>(z._after.rbegin(), z._after.rend()), z._current,
                       List<T>(z._before.rbegin(), z._before.rend()));
@@ -124,14 +143,14 @@ inline constexpr reverse_fn reverse{};
 /// O(1) amortized on an rvalue; O(n) on an lvalue.
 struct cons_fn {
   template <class T, class U = T>
-  requires std::constructible_from<T, U>
+  requires std::convertible_to<U, T> && std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, const Trevolt<T>& z) const {
     List<T> newBefore = detail::copyWithRoom(z._before, 1, 0);
     newBefore.emplace_front(std::forward<U>(x));
     return Trevolt<T>(std::move(newBefore), z._current, z._after);
   }
   template <class T, class U = T>
-  requires std::constructible_from<T, U>
+  requires std::convertible_to<U, T>
   [[nodiscard]] constexpr Trevolt<T> operator()(U&& x, Trevolt<T>&& z) const {
     z._before.emplace_front(std::forward<U>(x));
     return std::move(z);
