@@ -14,34 +14,16 @@
 #include <vector>
 
 #include "count_allocations.hpp"
+#include "support/fragile.hpp"
+#include "support/model.hpp"
 
 namespace {
 
 using trevolt::List;
 using trevolt::Trevolt;
-
-struct Model {
-  std::vector<int> xs;
-  std::size_t pos = 0;
-  friend bool operator==(const Model&, const Model&) = default;
-};
-
-template <class T>
-Model modelOf(const Trevolt<T>& z) {
-  Model m;
-  for (const auto& x : z._before)
-    m.xs.push_back(static_cast<int>(x));
-  m.xs.push_back(static_cast<int>(z._current));
-  for (const auto& x : z._after)
-    m.xs.push_back(static_cast<int>(x));
-  m.pos = z._before.size();
-  return m;
-}
-
-Trevolt<int> fromModel(const Model& m) {
-  const auto split = m.xs.begin() + static_cast<std::ptrdiff_t>(m.pos);
-  return Trevolt<int>(List<int>(m.xs.begin(), split), *split, List<int>(split + 1, m.xs.end()));
-}
+using trevolt_test::fromModel;
+using trevolt_test::Model;
+using trevolt_test::modelOf;
 
 TEST(Edits, Examples) {
   struct Case {
@@ -130,45 +112,12 @@ TEST(Edits, TheInsertedElementMayBeOneOfTheValues) {
   EXPECT_EQ(trevolt::toList(z), (List<S>{a, b, a, c, b, c}));
 }
 
-// An element whose copy throws once a shared budget of copies runs out; moves never throw.
-struct Fragile {
-  static inline int copiesLeft = -1; // negative: unlimited
-  int v;
-  explicit Fragile(int x) : v(x) {}
-  Fragile(const Fragile& o) : v(o.v) {
-    if (copiesLeft == 0)
-      throw std::runtime_error("copy");
-    if (copiesLeft > 0)
-      --copiesLeft;
-  }
-  Fragile(Fragile&&) noexcept = default;
-  Fragile& operator=(const Fragile& o) {
-    Fragile copy(o);
-    v = copy.v;
-    return *this;
-  }
-  Fragile& operator=(Fragile&&) noexcept = default;
-  ~Fragile() = default;
-  explicit operator int() const { return v; }
-};
+using trevolt_test::Fragile;
 
+// Checked through the model, as the other cases in this file are.
 template <class Op>
-void expectStrong(const Trevolt<Fragile>& z, Op op) {
-  const Model before = modelOf(z);
-  int failures = 0;
-  for (int budget = 0;; ++budget) {
-    Fragile::copiesLeft = budget;
-    try {
-      [[maybe_unused]] auto r = op(z);
-      Fragile::copiesLeft = -1;
-      break;
-    } catch (const std::runtime_error&) {
-      Fragile::copiesLeft = -1;
-      ++failures;
-      ASSERT_EQ(modelOf(z), before) << "after a copy failed with budget " << budget;
-    }
-  }
-  EXPECT_GT(failures, 0);
+void expectStrongByModel(const Trevolt<Fragile>& z, Op op) {
+  trevolt_test::expectStrong(z, op, modelOf<Fragile>);
 }
 
 TEST(Edits, AThrowingCopyLeavesTheInputUnchanged) {
@@ -179,9 +128,9 @@ TEST(Edits, AThrowingCopyLeavesTheInputUnchanged) {
       Trevolt<Fragile>({Fragile(1)}, Fragile(2), {}),
   };
   for (const auto& z : values) {
-    expectStrong(z, [&](const auto& v) { return trevolt::insertBefore(x, v); });
-    expectStrong(z, [&](const auto& v) { return trevolt::insertAfter(x, v); });
-    expectStrong(z, [](const auto& v) { return trevolt::eraseCurrent(v); });
+    expectStrongByModel(z, [&](const auto& v) { return trevolt::insertBefore(x, v); });
+    expectStrongByModel(z, [&](const auto& v) { return trevolt::insertAfter(x, v); });
+    expectStrongByModel(z, [](const auto& v) { return trevolt::eraseCurrent(v); });
   }
   // On an rvalue the new element is copied before anything moves, so its failure loses nothing.
   Trevolt<Fragile> z({Fragile(1)}, Fragile(2), {Fragile(3)});

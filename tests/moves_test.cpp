@@ -13,35 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "support/fragile.hpp"
+#include "support/model.hpp"
+
 namespace {
 
 using trevolt::Count;
 using trevolt::List;
 using trevolt::Trevolt;
-
-// The model of a value: its whole sequence and the index of the focus.
-struct Model {
-  std::vector<int> xs;
-  std::size_t pos = 0;
-  friend bool operator==(const Model&, const Model&) = default;
-};
-
-template <class T>
-Model modelOf(const Trevolt<T>& z) {
-  Model m;
-  for (const auto& x : z._before)
-    m.xs.push_back(static_cast<int>(x));
-  m.xs.push_back(static_cast<int>(z._current));
-  for (const auto& x : z._after)
-    m.xs.push_back(static_cast<int>(x));
-  m.pos = z._before.size();
-  return m;
-}
-
-Trevolt<int> fromModel(const Model& m) {
-  const auto split = m.xs.begin() + static_cast<std::ptrdiff_t>(m.pos);
-  return Trevolt<int>(List<int>(m.xs.begin(), split), *split, List<int>(split + 1, m.xs.end()));
-}
+using trevolt_test::fromModel;
+using trevolt_test::Model;
+using trevolt_test::modelOf;
 
 // {1, 2 | 3 | 4, 5}
 Trevolt<int> sample() {
@@ -261,51 +243,13 @@ TEST(Moves, AgreeWithTheModel) {
   }
 }
 
-// An element whose copy throws once a shared budget of copies runs out; moves never throw.
-struct Fragile {
-  static inline int copiesLeft = -1; // negative: unlimited
-  int v;
-  explicit Fragile(int x) : v(x) {}
-  Fragile(const Fragile& o) : v(o.v) {
-    if (copiesLeft == 0)
-      throw std::runtime_error("copy");
-    if (copiesLeft > 0)
-      --copiesLeft;
-  }
-  Fragile(Fragile&&) noexcept = default;
-  Fragile& operator=(const Fragile& o) {
-    Fragile copy(o);
-    v = copy.v;
-    return *this;
-  }
-  Fragile& operator=(Fragile&&) noexcept = default;
-  ~Fragile() = default;
-  explicit operator int() const { return v; }
-};
+using trevolt_test::Fragile;
+using trevolt_test::fragileSample;
 
-Trevolt<Fragile> fragileSample() {
-  return Trevolt<Fragile>({Fragile(1), Fragile(2)}, Fragile(3), {Fragile(4), Fragile(5)});
-}
-
-// Runs op on z with a budget of 0, 1, 2, ... copies until it succeeds: every failure must leave
-// z as it was, and at least one must have happened.
+// Checked through the model, as the other cases in this file are.
 template <class Op>
-void expectStrong(const Trevolt<Fragile>& z, Op op) {
-  const Model before = modelOf(z);
-  int failures = 0;
-  for (int budget = 0;; ++budget) {
-    Fragile::copiesLeft = budget;
-    try {
-      [[maybe_unused]] auto r = op(z);
-      Fragile::copiesLeft = -1;
-      break;
-    } catch (const std::runtime_error&) {
-      Fragile::copiesLeft = -1;
-      ++failures;
-      ASSERT_EQ(modelOf(z), before) << "after a copy failed with budget " << budget;
-    }
-  }
-  EXPECT_GT(failures, 0);
+void expectStrongByModel(const Trevolt<Fragile>& z, Op op) {
+  trevolt_test::expectStrong(z, op, modelOf<Fragile>);
 }
 
 TEST(Moves, AThrowingCopyLeavesTheInputUnchanged) {
@@ -314,14 +258,15 @@ TEST(Moves, AThrowingCopyLeavesTheInputUnchanged) {
   for (const std::size_t pos : {0U, 2U, 4U}) {
     SCOPED_TRACE(pos);
     const Trevolt<Fragile> z = *trevolt::moveTo(static_cast<Count>(pos), fragileSample());
-    expectStrong(z, [](const auto& v) { return trevolt::toFirst(v); });
-    expectStrong(z, [](const auto& v) { return trevolt::toLast(v); });
-    expectStrong(z, [](const auto& v) { return trevolt::moveTo(3, v); });
-    expectStrong(z, [](const auto& v) { return trevolt::moveBy(-Count{1}, trevolt::toLast(v)); });
+    expectStrongByModel(z, [](const auto& v) { return trevolt::toFirst(v); });
+    expectStrongByModel(z, [](const auto& v) { return trevolt::toLast(v); });
+    expectStrongByModel(z, [](const auto& v) { return trevolt::moveTo(3, v); });
+    expectStrongByModel(
+        z, [](const auto& v) { return trevolt::moveBy(-Count{1}, trevolt::toLast(v)); });
     if (pos < 3)
-      expectStrong(z, [&](const auto& v) { return trevolt::findNext(atFour, v); });
+      expectStrongByModel(z, [&](const auto& v) { return trevolt::findNext(atFour, v); });
     if (pos > 0)
-      expectStrong(z, [&](const auto& v) { return trevolt::findPrevious(atOne, v); });
+      expectStrongByModel(z, [&](const auto& v) { return trevolt::findPrevious(atOne, v); });
   }
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/fragile.hpp"
+
 namespace {
 
 using trevolt::Count;
@@ -161,33 +163,9 @@ TEST(Extend, ResultTypeIsWhatFGivesDecayed) {
   EXPECT_EQ(befores, Trevolt<List<int>>({List<int>{}}, List<int>{1}, {List<int>{1, 2}}));
 }
 
-// An element that counts its copies and throws once a budget of copies runs out.
-struct Fragile {
-  static inline int copiesLeft = -1; // negative: unlimited
-  static inline int copies = 0;
-  int v;
-  explicit Fragile(int x) : v(x) {}
-  Fragile(const Fragile& o) : v(o.v) {
-    if (copiesLeft == 0)
-      throw std::runtime_error("copy");
-    if (copiesLeft > 0)
-      --copiesLeft;
-    ++copies;
-  }
-  Fragile(Fragile&&) noexcept = default;
-  Fragile& operator=(const Fragile& o) {
-    Fragile copy(o);
-    v = copy.v;
-    return *this;
-  }
-  Fragile& operator=(Fragile&&) noexcept = default;
-  ~Fragile() = default;
-  friend bool operator==(const Fragile&, const Fragile&) = default;
-};
-
-Trevolt<Fragile> fragileSample() {
-  return Trevolt<Fragile>({Fragile(1), Fragile(2)}, Fragile(3), {Fragile(4), Fragile(5)});
-}
+using trevolt_test::expectStrong;
+using trevolt_test::Fragile;
+using trevolt_test::fragileSample;
 
 TEST(Extend, CopiesTheInputOnceAndNothingPerPosition) {
   const Trevolt<Fragile> z = fragileSample();
@@ -200,25 +178,6 @@ TEST(Extend, CopiesTheInputOnceAndNothingPerPosition) {
   const auto moved = trevolt::extend(f, std::move(owned));
   EXPECT_EQ(Fragile::copies, 0);
   EXPECT_EQ(copied, moved);
-}
-
-template <class Op>
-void expectStrong(const Trevolt<Fragile>& z, Op op) {
-  const Trevolt<Fragile> before = z;
-  int failures = 0;
-  for (int budget = 0;; ++budget) {
-    Fragile::copiesLeft = budget;
-    try {
-      [[maybe_unused]] auto r = op(z);
-      Fragile::copiesLeft = -1;
-      break;
-    } catch (const std::runtime_error&) {
-      Fragile::copiesLeft = -1;
-      ++failures;
-      ASSERT_EQ(z, before) << "after a copy failed with budget " << budget;
-    }
-  }
-  EXPECT_GT(failures, 0);
 }
 
 TEST(AllPositions, AThrowingCopyLeavesTheInputUnchanged) {
