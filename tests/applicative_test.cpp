@@ -16,21 +16,18 @@
 #include <utility>
 #include <vector>
 
+#include "core_support.hpp"
+#include "support/trap.hpp"
+
 namespace {
 
 using trevolt::List;
 using trevolt::Trevolt;
 
-template <class T>
-auto parts(const Trevolt<T>& z) {
-  return std::tuple(std::vector<T>(z._before.begin(), z._before.end()), z._current,
-                    std::vector<T>(z._after.begin(), z._after.end()));
-}
-
-template <class T>
-Trevolt<T> make(std::vector<T> b, T c, std::vector<T> a) {
-  return Trevolt<T>(List<T>(b), std::move(c), List<T>(a));
-}
+using trevolt_test::fields;
+using trevolt_test::make;
+using trevolt_test::Trap;
+using trevolt_test::trapValue;
 
 // x -> a * x + b: comparable, printable, usable at compile time, and closed under composition,
 // so the laws can compare values of functions directly.
@@ -49,27 +46,6 @@ constexpr Affine timesTen{10, 0};
 constexpr Affine negate{-1, 0};
 constexpr Affine plusHundred{1, 100};
 
-// Copies throw, moves do not: shows that an operation never copies the operand it ignores.
-struct Trap {
-  int id = 0;
-  explicit Trap(int i) : id(i) {}
-  Trap(Trap&&) noexcept = default;
-  Trap& operator=(Trap&&) noexcept = default;
-  Trap(const Trap&) { throw std::logic_error("a Trap was copied"); }
-  Trap& operator=(const Trap&) { throw std::logic_error("a Trap was copied"); }
-  ~Trap() = default;
-};
-
-Trevolt<Trap> trapValue(std::size_t before, std::size_t after) {
-  List<Trap> b;
-  List<Trap> a;
-  for (std::size_t i = 0; i < before; ++i)
-    b.emplace_back(static_cast<int>(i));
-  for (std::size_t i = 0; i < after; ++i)
-    a.emplace_back(static_cast<int>(i));
-  return Trevolt<Trap>(std::move(b), Trap(-1), std::move(a));
-}
-
 const std::vector<Trevolt<int>> values = {
     make<int>({}, 1, {}),
     make<int>({1, 2}, 3, {}),
@@ -85,7 +61,7 @@ const std::vector<Trevolt<Affine>> functions = {
 };
 
 TEST(Pure, GivesThreeCopiesWithTheFocusInTheMiddle) {
-  EXPECT_EQ(parts(trevolt::pure(5)), parts(make<int>({5}, 5, {5})));
+  EXPECT_EQ(fields(trevolt::pure(5)), fields(make<int>({5}, 5, {5})));
   const auto p = trevolt::pure(std::string("s"));
   EXPECT_EQ(trevolt::length(p), 3);
   EXPECT_EQ(trevolt::getPosition(p), 1);
@@ -96,14 +72,15 @@ TEST(Pure, GivesThreeCopiesWithTheFocusInTheMiddle) {
 TEST(Apply, WorkedExample) {
   const auto zf = make<Affine>({plusOne, timesTen}, negate, {plusHundred});
   const auto zx = make<int>({1, 2, 3}, 5, {7, 8});
-  EXPECT_EQ(parts(trevolt::apply(zf, zx)), parts(make<int>({2, 3, 4, 10, 20, 30}, -5, {107, 108})));
+  EXPECT_EQ(fields(trevolt::apply(zf, zx)),
+            fields(make<int>({2, 3, 4, 10, 20, 30}, -5, {107, 108})));
 
   // Any callable will do, here one type-erased function of each kind.
   using Fn = std::function<std::string(int)>;
   const auto zs = make<Fn>({[](int x) { return std::to_string(x); }}, [](int) { return "c"; },
                            {[](int x) { return std::string(static_cast<std::size_t>(x), '*'); }});
-  EXPECT_EQ(parts(trevolt::apply(zs, make<int>({1, 2}, 0, {3}))),
-            parts(make<std::string>({"1", "2"}, "c", {"***"})));
+  EXPECT_EQ(fields(trevolt::apply(zs, make<int>({1, 2}, 0, {3}))),
+            fields(make<std::string>({"1", "2"}, "c", {"***"})));
 }
 
 // Every pair of sample values against the index formula: the product shape, element k of a
@@ -116,8 +93,8 @@ TEST(Apply, CrossProductsInTheDocumentedOrder) {
   };
   for (const auto& zf : functions) {
     for (const auto& zx : values) {
-      SCOPED_TRACE(::testing::PrintToString(parts(zf)) + " <*> " +
-                   ::testing::PrintToString(parts(zx)));
+      SCOPED_TRACE(::testing::PrintToString(fields(zf)) + " <*> " +
+                   ::testing::PrintToString(fields(zx)));
       const auto r = trevolt::apply(zf, zx);
       expectProduct(r._before, zf._before, zx._before);
       EXPECT_EQ(r._current, zf._current(zx._current));
@@ -146,12 +123,12 @@ TEST(Apply, CallsEachFunctionOncePerArgumentInOrder) {
   const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3},
                                                      {4, 4}, {4, 5}, {5, 4}, {5, 5}};
   EXPECT_EQ(log, expected);
-  EXPECT_EQ(parts(result), parts(make<int>({101, 102, 201, 202}, 303, {404, 405, 504, 505})));
+  EXPECT_EQ(fields(result), fields(make<int>({101, 102, 201, 202}, 303, {404, 405, 504, 505})));
 
   // ([g, h]; k; []) <*> ([1]; 2; [3]) is ([g(1), h(1)]; k(2); []), with no call for `_after`.
   log.clear();
   const auto edge = trevolt::apply(make<Recorder>({r(1), r(2)}, r(3), {}), make<int>({1}, 2, {3}));
-  EXPECT_EQ(parts(edge), parts(make<int>({101, 201}, 302, {})));
+  EXPECT_EQ(fields(edge), fields(make<int>({101, 201}, 302, {})));
   EXPECT_EQ(log, (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 2}}));
 }
 
@@ -161,18 +138,19 @@ TEST(Apply, ApplicativeLaws) {
     return [f](const Affine& g) { return Affine{f.a * g.a, f.a * g.b + f.b}; };
   };
   for (const auto& v : values) {
-    EXPECT_EQ(parts(trevolt::apply(trevolt::pure(std::identity{}), v)), parts(v));
-    EXPECT_EQ(parts(trevolt::apply(trevolt::pure(timesTen), v)), parts(trevolt::fmap(timesTen, v)));
+    EXPECT_EQ(fields(trevolt::apply(trevolt::pure(std::identity{}), v)), fields(v));
+    EXPECT_EQ(fields(trevolt::apply(trevolt::pure(timesTen), v)),
+              fields(trevolt::fmap(timesTen, v)));
   }
   for (const int x : {-2, 0, 7}) {
     for (const Affine& f : {plusOne, negate, Affine{3, -4}}) {
-      EXPECT_EQ(parts(trevolt::apply(trevolt::pure(f), trevolt::pure(x))),
-                parts(trevolt::pure(f(x))));
+      EXPECT_EQ(fields(trevolt::apply(trevolt::pure(f), trevolt::pure(x))),
+                fields(trevolt::pure(f(x))));
     }
     for (const auto& u : functions) {
       const auto at = [x](const Affine& f) { return f(x); };
-      EXPECT_EQ(parts(trevolt::apply(u, trevolt::pure(x))),
-                parts(trevolt::apply(trevolt::pure(at), u)));
+      EXPECT_EQ(fields(trevolt::apply(u, trevolt::pure(x))),
+                fields(trevolt::apply(trevolt::pure(at), u)));
     }
   }
   for (const auto& u : functions) {
@@ -180,7 +158,7 @@ TEST(Apply, ApplicativeLaws) {
       for (const auto& w : values) {
         const auto left =
             trevolt::apply(trevolt::apply(trevolt::apply(trevolt::pure(compose), u), v), w);
-        EXPECT_EQ(parts(left), parts(trevolt::apply(u, trevolt::apply(v, w))));
+        EXPECT_EQ(fields(left), fields(trevolt::apply(u, trevolt::apply(v, w))));
       }
     }
   }
@@ -199,7 +177,7 @@ TEST(Apply, ThrowingFunctionLeavesTheOperands) {
     const auto zf = make<Fn>({f, f}, f, {f});
     const auto zx = make<std::string>({"a", "b"}, "c", {"d", "e"});
     EXPECT_THROW((void)trevolt::apply(zf, zx), std::runtime_error);
-    EXPECT_EQ(parts(zx), parts(make<std::string>({"a", "b"}, "c", {"d", "e"})));
+    EXPECT_EQ(fields(zx), fields(make<std::string>({"a", "b"}, "c", {"d", "e"})));
     auto doomed = zx;
     calls = 0;
     EXPECT_THROW((void)trevolt::apply(zf, std::move(doomed)), std::runtime_error);
@@ -214,15 +192,15 @@ TEST(Apply, RvalueMetByOneFunctionIsMappedInPlace) {
   const auto r = trevolt::apply(trevolt::pure(bang), std::move(zx));
   EXPECT_EQ(r._before.data(), b);
   EXPECT_EQ(r._after.data(), a);
-  EXPECT_EQ(parts(r), parts(make<std::string>({"a!", "b!"}, "c!", {"d!"})));
+  EXPECT_EQ(fields(r), fields(make<std::string>({"a!", "b!"}, "c!", {"d!"})));
 
   // Two functions need the arguments twice: the rvalue's lists are then only read.
   using StrFn = std::string (*)(std::string);
   const StrFn one = [](std::string s) { return s + "1"; };
   const StrFn two = [](std::string s) { return s + "2"; };
   auto twice = make<std::string>({"x"}, "y", {});
-  EXPECT_EQ(parts(trevolt::apply(make<StrFn>({one, two}, two, {}), std::move(twice))),
-            parts(make<std::string>({"x1", "x2"}, "y2", {})));
+  EXPECT_EQ(fields(trevolt::apply(make<StrFn>({one, two}, two, {}), std::move(twice))),
+            fields(make<std::string>({"x1", "x2"}, "y2", {})));
 }
 
 // A result element of 256 KiB: List::max_size() is then about 2^45, which two lists of 2^23
@@ -273,9 +251,9 @@ TEST(Apply, NeedsFunctionsOfTheRightElements) {
 TEST(KeepRightLeft, WorkedExample) {
   const auto za = make<char>({'p', 'q'}, 'r', {'s'});
   const auto zb = make<int>({1, 2}, 5, {7, 8});
-  EXPECT_EQ(parts(trevolt::keepRight(za, zb)), parts(make<int>({1, 2, 1, 2}, 5, {7, 8})));
-  EXPECT_EQ(parts(trevolt::keepLeft(za, zb)),
-            parts(make<char>({'p', 'p', 'q', 'q'}, 'r', {'s', 's'})));
+  EXPECT_EQ(fields(trevolt::keepRight(za, zb)), fields(make<int>({1, 2, 1, 2}, 5, {7, 8})));
+  EXPECT_EQ(fields(trevolt::keepLeft(za, zb)),
+            fields(make<char>({'p', 'p', 'q', 'q'}, 'r', {'s', 's'})));
 }
 
 // Both are apply after mapping the left operand to constant functions; over every pair of samples
@@ -283,26 +261,27 @@ TEST(KeepRightLeft, WorkedExample) {
 TEST(KeepRightLeft, AgreeWithApply) {
   for (const auto& za : values) {
     for (const auto& zb : values) {
-      SCOPED_TRACE(::testing::PrintToString(parts(za)) + " , " +
-                   ::testing::PrintToString(parts(zb)));
+      SCOPED_TRACE(::testing::PrintToString(fields(za)) + " , " +
+                   ::testing::PrintToString(fields(zb)));
       const auto right = trevolt::apply(trevolt::fmap([](int) { return std::identity{}; }, za), zb);
       const auto left =
           trevolt::apply(trevolt::fmap([](int e) { return [e](int) { return e; }; }, za), zb);
-      EXPECT_EQ(parts(trevolt::keepRight(za, zb)), parts(right));
-      EXPECT_EQ(parts(trevolt::keepLeft(za, zb)), parts(left));
-      EXPECT_EQ(parts(trevolt::keepRight(za, Trevolt<int>(zb))), parts(right));
-      EXPECT_EQ(parts(trevolt::keepLeft(Trevolt<int>(za), zb)), parts(left));
+      EXPECT_EQ(fields(trevolt::keepRight(za, zb)), fields(right));
+      EXPECT_EQ(fields(trevolt::keepLeft(za, zb)), fields(left));
+      EXPECT_EQ(fields(trevolt::keepRight(za, Trevolt<int>(zb))), fields(right));
+      EXPECT_EQ(fields(trevolt::keepLeft(Trevolt<int>(za), zb)), fields(left));
     }
   }
 }
 
 TEST(KeepRightLeft, NeverReadTheIgnoredOperand) {
   const auto zb = make<int>({1, 2}, 5, {7});
-  EXPECT_EQ(parts(trevolt::keepRight(trapValue(2, 0), zb)), parts(make<int>({1, 2, 1, 2}, 5, {})));
-  EXPECT_EQ(parts(trevolt::keepLeft(zb, trapValue(0, 3))), parts(make<int>({}, 5, {7, 7, 7})));
+  EXPECT_EQ(fields(trevolt::keepRight(trapValue(2, 0), zb)),
+            fields(make<int>({1, 2, 1, 2}, 5, {})));
+  EXPECT_EQ(fields(trevolt::keepLeft(zb, trapValue(0, 3))), fields(make<int>({}, 5, {7, 7, 7})));
   const auto traps = trapValue(1, 2);
-  EXPECT_EQ(parts(trevolt::keepRight(traps, zb)), parts(make<int>({1, 2}, 5, {7, 7})));
-  EXPECT_EQ(parts(trevolt::keepLeft(zb, traps)), parts(make<int>({1, 2}, 5, {7, 7})));
+  EXPECT_EQ(fields(trevolt::keepRight(traps, zb)), fields(make<int>({1, 2}, 5, {7, 7})));
+  EXPECT_EQ(fields(trevolt::keepLeft(zb, traps)), fields(make<int>({1, 2}, 5, {7, 7})));
 }
 
 TEST(KeepRightLeft, RvalueKeptOperandLendsItsBuffers) {
@@ -310,13 +289,13 @@ TEST(KeepRightLeft, RvalueKeptOperandLendsItsBuffers) {
   const std::string* bb = zb._before.data();
   const auto r = trevolt::keepRight(make<int>({0}, 0, {0, 0, 0}), std::move(zb));
   EXPECT_EQ(r._before.data(), bb);
-  EXPECT_EQ(parts(r), parts(make<std::string>({"a", "b"}, "c", {"d", "d", "d"})));
+  EXPECT_EQ(fields(r), fields(make<std::string>({"a", "b"}, "c", {"d", "d", "d"})));
 
   auto za = make<std::string>({"a", "b"}, "c", {"d"});
   const std::string* ab = za._before.data();
   const auto l = trevolt::keepLeft(std::move(za), make<int>({0}, 0, {0, 0}));
   EXPECT_EQ(l._before.data(), ab);
-  EXPECT_EQ(parts(l), parts(make<std::string>({"a", "b"}, "c", {"d", "d"})));
+  EXPECT_EQ(fields(l), fields(make<std::string>({"a", "b"}, "c", {"d", "d"})));
   EXPECT_EQ(l._after.capacity(), 2U);
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace trevolt_test {
@@ -52,6 +53,12 @@ inline Shape shape(const trevolt::Trevolt<int>& z) {
 inline trevolt::Trevolt<int> make(const Shape& s) {
   return trevolt::Trevolt<int>(trevolt::List<int>(s.before), s.current,
                                trevolt::List<int>(s.after));
+}
+
+/// A value from its three fields, spelled as vectors: `make<int>({1, 2}, 3, {4})`.
+template <class T>
+trevolt::Trevolt<T> make(std::vector<T> b, T c, std::vector<T> a) {
+  return trevolt::Trevolt<T>(trevolt::List<T>(b), std::move(c), trevolt::List<T>(a));
 }
 
 /// The whole sequence a shape stands for.

@@ -13,44 +13,18 @@
 #include <utility>
 #include <vector>
 
+#include "core_support.hpp"
+#include "support/trap.hpp"
+
 namespace {
 
 using trevolt::List;
 using trevolt::Trevolt;
 
-// The three fields in a form GoogleTest compares and prints.
-template <class T>
-auto parts(const Trevolt<T>& z) {
-  return std::tuple(std::vector<T>(z._before.begin(), z._before.end()), z._current,
-                    std::vector<T>(z._after.begin(), z._after.end()));
-}
-
-template <class T>
-Trevolt<T> make(std::vector<T> b, T c, std::vector<T> a) {
-  return Trevolt<T>(List<T>(b), std::move(c), List<T>(a));
-}
-
-// Copies throw, moves do not: a value of it can be built and moved, and an operation that must
-// not read its elements shows that it does not.
-struct Trap {
-  int id = 0;
-  explicit Trap(int i) : id(i) {}
-  Trap(Trap&&) noexcept = default;
-  Trap& operator=(Trap&&) noexcept = default;
-  Trap(const Trap&) { throw std::logic_error("a Trap was copied"); }
-  Trap& operator=(const Trap&) { throw std::logic_error("a Trap was copied"); }
-  ~Trap() = default;
-};
-
-Trevolt<Trap> trapValue(std::size_t before, std::size_t after) {
-  List<Trap> b;
-  List<Trap> a;
-  for (std::size_t i = 0; i < before; ++i)
-    b.emplace_back(static_cast<int>(i));
-  for (std::size_t i = 0; i < after; ++i)
-    a.emplace_back(static_cast<int>(i));
-  return Trevolt<Trap>(std::move(b), Trap(-1), std::move(a));
-}
+using trevolt_test::fields;
+using trevolt_test::make;
+using trevolt_test::Trap;
+using trevolt_test::trapValue;
 
 // Counts the live objects of every instantiation, to show that a throwing map leaks nothing.
 inline int liveObjects = 0;
@@ -74,11 +48,11 @@ const std::vector<Trevolt<int>> samples = {
 // fmap(id, z) == z and fmap(g . h, z) == fmap(g, fmap(h, z)), with the shape kept.
 template <class G, class H>
 void checkFunctorLaws(const Trevolt<int>& z, G g, H h) {
-  SCOPED_TRACE(::testing::PrintToString(parts(z)));
-  EXPECT_EQ(parts(trevolt::fmap(std::identity{}, z)), parts(z));
+  SCOPED_TRACE(::testing::PrintToString(fields(z)));
+  EXPECT_EQ(fields(trevolt::fmap(std::identity{}, z)), fields(z));
   const auto composed = trevolt::fmap([&](int x) { return g(h(x)); }, z);
   const auto stepwise = trevolt::fmap(g, trevolt::fmap(h, z));
-  EXPECT_EQ(parts(composed), parts(stepwise));
+  EXPECT_EQ(fields(composed), fields(stepwise));
   EXPECT_EQ(composed._before.size(), z._before.size());
   EXPECT_EQ(composed._after.size(), z._after.size());
 }
@@ -99,13 +73,13 @@ TEST(Fmap, Laws) {
 
 TEST(Fmap, WorkedExamples) {
   const auto plusOne = [](int x) { return x + 1; };
-  EXPECT_EQ(parts(trevolt::fmap(plusOne, make<int>({1, 2}, 3, {4, 5}))),
-            parts(make<int>({2, 3}, 4, {5, 6})));
-  EXPECT_EQ(parts(trevolt::fmap(plusOne, make<int>({}, 0, {}))), parts(make<int>({}, 1, {})));
+  EXPECT_EQ(fields(trevolt::fmap(plusOne, make<int>({1, 2}, 3, {4, 5}))),
+            fields(make<int>({2, 3}, 4, {5, 6})));
+  EXPECT_EQ(fields(trevolt::fmap(plusOne, make<int>({}, 0, {}))), fields(make<int>({}, 1, {})));
 
   const auto shown = trevolt::fmap([](int x) { return std::to_string(x); }, samples[3]);
   static_assert(std::is_same_v<decltype(shown), const Trevolt<std::string>>);
-  EXPECT_EQ(parts(shown), parts(make<std::string>({"1", "2"}, "3", {"4", "5"})));
+  EXPECT_EQ(fields(shown), fields(make<std::string>({"1", "2"}, "3", {"4", "5"})));
 }
 
 TEST(Fmap, ResultTypeIsTheFunctionsResultDecayed) {
@@ -145,7 +119,7 @@ TEST(Fmap, CallsOncePerElementInSequenceOrder) {
     auto z = make<int>({1, 2}, 3, {4, 5});
     const auto r = moved ? trevolt::fmap(record, std::move(z)) : trevolt::fmap(record, z);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(parts(r), parts(make<int>({1, 2}, 3, {4, 5})));
+    EXPECT_EQ(fields(r), fields(make<int>({1, 2}, 3, {4, 5})));
   }
 }
 
@@ -153,8 +127,8 @@ TEST(Fmap, LvalueBuildsEachListOnceAndLeavesTheArgument) {
   const auto z = make<std::string>({"a", "b", "c"}, "d", {"e", "f"});
   const auto before = z;
   const auto r = trevolt::fmap([](const std::string& s) { return s + s; }, z);
-  EXPECT_EQ(parts(z), parts(before));
-  EXPECT_EQ(parts(r), parts(make<std::string>({"aa", "bb", "cc"}, "dd", {"ee", "ff"})));
+  EXPECT_EQ(fields(z), fields(before));
+  EXPECT_EQ(fields(r), fields(make<std::string>({"aa", "bb", "cc"}, "dd", {"ee", "ff"})));
   EXPECT_EQ(r._before.capacity(), r._before.size());
   EXPECT_EQ(r._after.capacity(), r._after.size());
 }
@@ -166,12 +140,12 @@ TEST(Fmap, RvalueKeepingTheElementTypeReusesTheBuffers) {
   auto r = trevolt::fmap([](std::string s) { return s + "!"; }, std::move(z));
   EXPECT_EQ(r._before.data(), b);
   EXPECT_EQ(r._after.data(), a);
-  EXPECT_EQ(parts(r), parts(make<std::string>({"a!", "b!"}, "c!", {"d!"})));
+  EXPECT_EQ(fields(r), fields(make<std::string>({"a!", "b!"}, "c!", {"d!"})));
 
   // A function that hands its argument straight back must not self-move the elements.
   auto same =
       trevolt::fmap([](std::string&& s) -> std::string&& { return std::move(s); }, std::move(r));
-  EXPECT_EQ(parts(same), parts(make<std::string>({"a!", "b!"}, "c!", {"d!"})));
+  EXPECT_EQ(fields(same), fields(make<std::string>({"a!", "b!"}, "c!", {"d!"})));
 }
 
 TEST(Fmap, RvalueChangingTheElementTypeMovesTheElements) {
@@ -202,7 +176,7 @@ TEST(Fmap, ThrowingFunction) {
       const auto copy = z;
       calls = 0;
       EXPECT_THROW((void)trevolt::fmap(throwsOnK, z), std::runtime_error);
-      EXPECT_EQ(parts(z), parts(copy));
+      EXPECT_EQ(fields(z), fields(copy));
 
       calls = 0;
       auto doomed = z;
@@ -225,18 +199,18 @@ TEST(Fmap, TrevoltIsAContextForTheAccessors) {
   static_assert(std::is_same_v<decltype(r), const Trevolt<Trevolt<int>>>);
   ASSERT_EQ(r._before.size(), 1U);
   ASSERT_EQ(r._after.size(), 1U);
-  EXPECT_EQ(parts(r._before[0]), parts(make<int>({1}, 7, {3})));
-  EXPECT_EQ(parts(r._current), parts(make<int>({1}, 8, {3})));
-  EXPECT_EQ(parts(r._after[0]), parts(make<int>({1}, 11, {3})));
+  EXPECT_EQ(fields(r._before[0]), fields(make<int>({1}, 7, {3})));
+  EXPECT_EQ(fields(r._current), fields(make<int>({1}, 8, {3})));
+  EXPECT_EQ(fields(r._after[0]), fields(make<int>({1}, 11, {3})));
 
   const auto lists = [](const List<int>& l) { return trevolt::pure(l); };
   const auto viaAfter = trevolt::after(lists, make<int>({1}, 2, {3, 4}));
-  EXPECT_EQ(parts(viaAfter._current), parts(make<int>({1}, 2, {3, 4})));
+  EXPECT_EQ(fields(viaAfter._current), fields(make<int>({1}, 2, {3, 4})));
   EXPECT_EQ(viaAfter._before.size(), 1U);
 }
 
 TEST(Fill, ReplacesEveryElementAndKeepsTheShape) {
-  EXPECT_EQ(parts(trevolt::fill(0, make<int>({1, 2}, 3, {4}))), parts(make<int>({0, 0}, 0, {0})));
+  EXPECT_EQ(fields(trevolt::fill(0, make<int>({1, 2}, 3, {4}))), fields(make<int>({0, 0}, 0, {0})));
   for (const auto& z : samples) {
     const auto r = trevolt::fill(std::string("x"), z);
     EXPECT_EQ(r._before, List<std::string>(z._before.size(), "x"));
@@ -244,14 +218,14 @@ TEST(Fill, ReplacesEveryElementAndKeepsTheShape) {
     EXPECT_EQ(r._after, List<std::string>(z._after.size(), "x"));
     EXPECT_EQ(r._before.capacity(), r._before.size());
     // fill is fmap with a constant function.
-    EXPECT_EQ(parts(r), parts(trevolt::fmap([](int) { return std::string("x"); }, z)));
+    EXPECT_EQ(fields(r), fields(trevolt::fmap([](int) { return std::string("x"); }, z)));
   }
 }
 
 TEST(Fill, NeverReadsTheElements) {
   const auto z = trapValue(3, 2);
-  EXPECT_EQ(parts(trevolt::fill(7, z)), parts(make<int>({7, 7, 7}, 7, {7, 7})));
-  EXPECT_EQ(parts(trevolt::fill(7, trapValue(1, 0))), parts(make<int>({7}, 7, {})));
+  EXPECT_EQ(fields(trevolt::fill(7, z)), fields(make<int>({7, 7, 7}, 7, {7, 7})));
+  EXPECT_EQ(fields(trevolt::fill(7, trapValue(1, 0))), fields(make<int>({7}, 7, {})));
 }
 
 TEST(Fill, RvalueOfTheSameTypeReusesTheBuffers) {
@@ -262,7 +236,7 @@ TEST(Fill, RvalueOfTheSameTypeReusesTheBuffers) {
   const auto r = trevolt::fill(z._after.back(), std::move(z));
   EXPECT_EQ(r._before.data(), b);
   EXPECT_EQ(r._after.data(), a);
-  EXPECT_EQ(parts(r), parts(make<std::string>({"e", "e"}, "e", {"e", "e"})));
+  EXPECT_EQ(fields(r), fields(make<std::string>({"e", "e"}, "e", {"e", "e"})));
 
   static_assert(!std::is_invocable_v<decltype(trevolt::fill), std::unique_ptr<int>, Trevolt<int>>);
 }
