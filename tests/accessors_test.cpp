@@ -55,7 +55,7 @@ using trevolt::Const;
 using trevolt::Identity;
 using trevolt::List;
 using trevolt::Trevolt;
-using trevolt_test::Boom;
+using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
 using trevolt_test::make;
 using trevolt_test::NothrowMove;
@@ -358,18 +358,7 @@ TEST(Accessors, ErrorsPassOutUnchanged) {
         [&] { static_cast<void>(trevolt::after(replaceBefore, z)); },
     };
     for (const auto& op : ops) {
-      int faults = 0;
-      for (int k = 0;; ++k) {
-        Schedule::throwAt = k;
-        try {
-          op();
-          Schedule::throwAt = -1;
-          break;
-        } catch (const Boom&) {
-          ++faults;
-        }
-        EXPECT_EQ(fields(z, valueOf), snapshot);
-      }
+      const int faults = faultAtEachStep(op, [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
       EXPECT_GT(faults, 0);
     }
   }

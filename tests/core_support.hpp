@@ -161,6 +161,25 @@ struct Tracked {
 using ThrowingMove = Tracked<false>;
 using NothrowMove = Tracked<true>;
 
+/// Runs `op` with the copy or move numbered 0, 1, 2, ... throwing `Boom` in turn, until a run
+/// goes through; after each run that threw, `afterFault()` checks what it left behind. Returns
+/// the number of runs that threw.
+template <class Op, class AfterFault>
+int faultAtEachStep(Op op, AfterFault afterFault) {
+  int faults = 0;
+  for (int k = 0;; ++k) {
+    Schedule::throwAt = k;
+    try {
+      op();
+      Schedule::throwAt = -1;
+      return faults;
+    } catch (const Boom&) {
+      ++faults;
+    }
+    afterFault();
+  }
+}
+
 /// The int inside a Tracked, as a projection for `fields`.
 inline constexpr auto valueOf = [](const auto& x) { return x.value; };
 

@@ -20,6 +20,7 @@ using trevolt::List;
 using trevolt::NonEmpty;
 using trevolt::Trevolt;
 using trevolt_test::Boom;
+using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
 using trevolt_test::Schedule;
 using trevolt_test::ThrowingMove;
@@ -246,19 +247,13 @@ TEST(Construction, AThrowingCopyPassesOutAndLeavesTheArgument) {
     const Trevolt<ThrowingMove> z({1, 2}, 3, {4, 5});
     const NonEmpty<ThrowingMove> xs(1, {2, 3});
     const auto snapshot = fields(z, valueOf);
-    int faults = 0;
-    for (int k = 0;; ++k) {
-      Schedule::throwAt = k;
-      try {
-        const List<ThrowingMove> all = trevolt::toList(z);
-        Schedule::throwAt = -1;
-        EXPECT_EQ(trevolt_test::values(all), (V{1, 2, 3, 4, 5}));
-        break;
-      } catch (const Boom&) {
-        ++faults;
-      }
-      EXPECT_EQ(fields(z, valueOf), snapshot);
-    }
+    const int faults = faultAtEachStep(
+        [&] {
+          const List<ThrowingMove> all = trevolt::toList(z);
+          Schedule::throwAt = -1;
+          EXPECT_EQ(trevolt_test::values(all), (V{1, 2, 3, 4, 5}));
+        },
+        [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
     EXPECT_EQ(faults, 5);
     for (int k = 0; k < 3; ++k) {
       Schedule::throwAt = k;

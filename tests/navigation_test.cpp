@@ -16,7 +16,7 @@ namespace {
 using trevolt::Count;
 using trevolt::List;
 using trevolt::Trevolt;
-using trevolt_test::Boom;
+using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
 using trevolt_test::make;
 using trevolt_test::Schedule;
@@ -187,18 +187,8 @@ TEST(Navigation, AThrowingCopyPassesOutAndLeavesTheArgument) {
           [](const auto& x) { return trevolt::previousMod(x); },
       };
       for (const auto& op : ops) {
-        int faults = 0;
-        for (int k = 0;; ++k) {
-          Schedule::throwAt = k;
-          try {
-            static_cast<void>(op(z));
-            Schedule::throwAt = -1;
-            break;
-          } catch (const Boom&) {
-            ++faults;
-          }
-          EXPECT_EQ(fields(z, valueOf), snapshot);
-        }
+        const int faults = faultAtEachStep([&] { static_cast<void>(op(z)); },
+                                           [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
         EXPECT_GT(faults, 0);
       }
     }

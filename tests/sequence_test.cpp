@@ -18,7 +18,7 @@ namespace {
 using trevolt::Count;
 using trevolt::List;
 using trevolt::Trevolt;
-using trevolt_test::Boom;
+using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
 using trevolt_test::make;
 using trevolt_test::Schedule;
@@ -191,18 +191,8 @@ TEST(Sequence, AThrowingCopyPassesOutAndLeavesTheArgument) {
                 List<ThrowingMove>(s.after.begin(), s.after.end()));
       const auto snapshot = fields(z, valueOf);
       for (const auto& op : ops) {
-        int faults = 0;
-        for (int k = 0;; ++k) {
-          Schedule::throwAt = k;
-          try {
-            op(z);
-            Schedule::throwAt = -1;
-            break;
-          } catch (const Boom&) {
-            ++faults;
-          }
-          EXPECT_EQ(fields(z, valueOf), snapshot);
-        }
+        const int faults =
+            faultAtEachStep([&] { op(z); }, [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
         EXPECT_GT(faults, 0);
       }
     }
