@@ -9,6 +9,7 @@
 namespace trevolt_test {
 
 inline std::size_t allocations = 0;
+inline std::size_t largestAllocation = 0; // in bytes, since it was last set to 0
 
 /// The number of allocations since it was made.
 class AllocationCounter {
@@ -25,6 +26,8 @@ private:
 // new-expression reaches free().
 [[gnu::noinline]] void* operator new(std::size_t n) {
   ++trevolt_test::allocations;
+  if (n > trevolt_test::largestAllocation)
+    trevolt_test::largestAllocation = n;
   if (void* p = std::malloc(n == 0 ? 1 : n))
     return p;
   throw std::bad_alloc();

@@ -18,30 +18,14 @@
 #include <vector>
 
 // Counts every allocation of this program, so a test can show that a comparison makes none.
-namespace {
-std::size_t allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-// Not inlined: GCC would otherwise see the `free` inside a `delete` of memory from `new` and,
-// not knowing that this `new` uses malloc, call it a mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "count_allocations.hpp"
 
 namespace ordtest {
 
 using trevolt::List;
 using trevolt::Ordering;
 using trevolt::Trevolt;
+using trevolt_test::allocations;
 using Z = Trevolt<int>;
 
 // ---------------------------------------------------------------------------------------------

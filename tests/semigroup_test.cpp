@@ -16,63 +16,22 @@
 #include <utility>
 #include <vector>
 
+#include "core_support.hpp"
 // Counts every allocation of this program and keeps the largest, so a test can show what an
 // operation allocates.
-namespace {
-std::size_t allocations = 0;
-std::size_t largestAllocation = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (size > largestAllocation)
-    largestAllocation = size;
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
-  throw std::bad_alloc();
-}
-// Not inlined: GCC would otherwise see the `free` inside a `delete` of memory from `new` and,
-// not knowing that this `new` uses malloc, call it a mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "count_allocations.hpp"
 
 namespace semigrouptest {
 
 using trevolt::List;
 using trevolt::NonEmpty;
 using trevolt::Trevolt;
-using Z = Trevolt<int>;
-
+using trevolt_test::allocations;
+using trevolt_test::largestAllocation;
 // The three fields as plain vectors, for readable comparisons without the equality family.
-struct Fields {
-  std::vector<int> before;
-  int current;
-  std::vector<int> after;
-  friend bool operator==(const Fields&, const Fields&) = default;
-};
-
-Fields fields(const Z& z) {
-  return {std::vector<int>(z._before.begin(), z._before.end()), z._current,
-          std::vector<int>(z._after.begin(), z._after.end())};
-}
-
-void PrintTo(const Fields& f, std::ostream* os) {
-  const auto list = [os](const std::vector<int>& xs) {
-    *os << '[';
-    for (std::size_t i = 0; i < xs.size(); ++i)
-      *os << (i == 0 ? "" : ", ") << xs[i];
-    *os << ']';
-  };
-  *os << '(';
-  list(f.before);
-  *os << ", " << f.current << ", ";
-  list(f.after);
-  *os << ')';
-}
+using trevolt_test::shape;
+using trevolt_test::Shape;
+using Z = Trevolt<int>;
 
 // n-fold append, left to right: the plain meaning of x(n).
 Z nFold(int n, const Z& x) {
@@ -243,7 +202,7 @@ static_assert(compileTimeCombining());
 TEST(SemigroupAppend, Examples) {
   struct Case {
     Z left, right;
-    Fields expected;
+    Shape expected;
   };
   const std::vector<Case> cases = {
       {Z({}, 1, {}), Z({}, 2, {}), {{}, 1, {2}}},
@@ -253,12 +212,12 @@ TEST(SemigroupAppend, Examples) {
       {Z({4, 5}, 6, {}), Z({1}, 2, {3}), {{4, 5}, 6, {1, 2, 3}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(fields(trevolt::append(c.left, c.right)), c.expected);
+    EXPECT_EQ(shape(trevolt::append(c.left, c.right)), c.expected);
     Z l = c.left;
     Z r = c.right;
-    EXPECT_EQ(fields(trevolt::append(std::move(l), std::move(r))), c.expected);
-    EXPECT_EQ(fields(trevolt::append(c.left, Z(c.right))), c.expected);
-    EXPECT_EQ(fields(trevolt::append(Z(c.left), c.right)), c.expected);
+    EXPECT_EQ(shape(trevolt::append(std::move(l), std::move(r))), c.expected);
+    EXPECT_EQ(shape(trevolt::append(c.left, Z(c.right))), c.expected);
+    EXPECT_EQ(shape(trevolt::append(Z(c.left), c.right)), c.expected);
   }
 }
 
@@ -270,7 +229,7 @@ TEST(SemigroupAppend, IsAssociative) {
       for (const Z& c : samples) {
         const Z left = trevolt::append(trevolt::append(a, b), c);
         const Z right = trevolt::append(a, trevolt::append(b, c));
-        EXPECT_EQ(fields(left), fields(right));
+        EXPECT_EQ(shape(left), shape(right));
         EXPECT_EQ(size(left), size(a) + size(b) + size(c));
       }
     }
@@ -284,7 +243,7 @@ TEST(SemigroupAppend, RvalueOperandsGiveTheirStorage) {
   const Z b({4, 5}, 6, {7});
   const Z r = trevolt::append(std::move(a), b);
   EXPECT_EQ(r._after.data(), buffer); // grown in place
-  EXPECT_EQ(fields(r), (Fields{{1}, 2, {3, 4, 5, 6, 7}}));
+  EXPECT_EQ(shape(r), (Shape{{1}, 2, {3, 4, 5, 6, 7}}));
 
   Counted::reset();
   const C left = counted({1}, 2, {});
@@ -296,9 +255,9 @@ TEST(SemigroupAppend, RvalueOperandsGiveTheirStorage) {
 
 TEST(SemigroupAppend, AValueAppendedToItself) {
   Z z({1}, 2, {3});
-  EXPECT_EQ(fields(trevolt::append(z, z)), (Fields{{1}, 2, {3, 1, 2, 3}}));
+  EXPECT_EQ(shape(trevolt::append(z, z)), (Shape{{1}, 2, {3, 1, 2, 3}}));
   z._after.reserve_back(1); // a buffer that would move when grown
-  EXPECT_EQ(fields(trevolt::append(std::move(z), z)), (Fields{{1}, 2, {3, 1, 2, 3}}));
+  EXPECT_EQ(shape(trevolt::append(std::move(z), z)), (Shape{{1}, 2, {3, 1, 2, 3}}));
 
   // The same object as an lvalue left and an rvalue right: right's elements cannot be moved out
   // while left's fields are still to be read. Strings long enough to own memory show a
@@ -328,13 +287,13 @@ TEST(SemigroupAppend, ElementErrorsLeaveTheOperandsAlone) {
 
 TEST(SemigroupSconcat, FoldsInOrder) {
   const Z one({1}, 2, {3});
-  EXPECT_EQ(fields(trevolt::sconcat(NonEmpty<Z>(one))), fields(one));
+  EXPECT_EQ(shape(trevolt::sconcat(NonEmpty<Z>(one))), shape(one));
   const NonEmpty<Z> three(one, {Z({4, 5}, 6, {}), Z({}, 7, {8})});
-  EXPECT_EQ(fields(trevolt::sconcat(three)), (Fields{{1}, 2, {3, 4, 5, 6, 7, 8}}));
-  EXPECT_EQ(fields(trevolt::sconcat(three)),
-            fields(trevolt::append(three.first, trevolt::append(three.rest[0], three.rest[1]))));
+  EXPECT_EQ(shape(trevolt::sconcat(three)), (Shape{{1}, 2, {3, 4, 5, 6, 7, 8}}));
+  EXPECT_EQ(shape(trevolt::sconcat(three)),
+            shape(trevolt::append(three.first, trevolt::append(three.rest[0], three.rest[1]))));
   NonEmpty<Z> moved = three;
-  EXPECT_EQ(fields(trevolt::sconcat(std::move(moved))), (Fields{{1}, 2, {3, 4, 5, 6, 7, 8}}));
+  EXPECT_EQ(shape(trevolt::sconcat(std::move(moved))), (Shape{{1}, 2, {3, 4, 5, 6, 7, 8}}));
 
   NonEmpty<C> parts(counted({}, 1, {}), {counted({2}, 3, {}), counted({}, 4, {5})});
   Counted::reset();
@@ -351,24 +310,24 @@ TEST(SemigroupStimes, EqualsTheNFoldAppend) {
   const std::vector<Z> samples = {Z({}, 7, {}), Z({1}, 2, {3}), Z({1, 2}, 3, {}), Z({}, 4, {5})};
   for (const Z& x : samples) {
     for (int n = 1; n <= 20; ++n) {
-      const Fields expected = fields(nFold(n, x));
+      const Shape expected = shape(nFold(n, x));
       const Z r = trevolt::stimes(n, x);
-      EXPECT_EQ(fields(r), expected) << "n = " << n;
+      EXPECT_EQ(shape(r), expected) << "n = " << n;
       EXPECT_EQ(size(r), static_cast<std::size_t>(n) * size(x));
-      EXPECT_EQ(fields(trevolt::stimes(n, Z(x))), expected) << "n = " << n;
-      EXPECT_EQ(fields(trevolt::stimes(Tally(n), x)), expected) << "n = " << n;
-      EXPECT_EQ(fields(trevolt::stimes(Steps{n}, x)), expected) << "n = " << n;
+      EXPECT_EQ(shape(trevolt::stimes(n, Z(x))), expected) << "n = " << n;
+      EXPECT_EQ(shape(trevolt::stimes(Tally(n), x)), expected) << "n = " << n;
+      EXPECT_EQ(shape(trevolt::stimes(Steps{n}, x)), expected) << "n = " << n;
     }
   }
-  EXPECT_EQ(fields(trevolt::stimes(2, Z({}, 7, {}))), (Fields{{}, 7, {7}}));
-  EXPECT_EQ(fields(trevolt::stimes(3, Z({1}, 2, {3}))), (Fields{{1}, 2, {3, 1, 2, 3, 1, 2, 3}}));
+  EXPECT_EQ(shape(trevolt::stimes(2, Z({}, 7, {}))), (Shape{{}, 7, {7}}));
+  EXPECT_EQ(shape(trevolt::stimes(3, Z({1}, 2, {3}))), (Shape{{1}, 2, {3, 1, 2, 3, 1, 2, 3}}));
 }
 
 template <class N>
 void checkCountType() {
   const Z x({1}, 2, {3});
-  EXPECT_EQ(fields(trevolt::stimes(static_cast<N>(3), x)), fields(nFold(3, x)));
-  EXPECT_EQ(fields(trevolt::stimes(static_cast<N>(1), x)), fields(x));
+  EXPECT_EQ(shape(trevolt::stimes(static_cast<N>(3), x)), shape(nFold(3, x)));
+  EXPECT_EQ(shape(trevolt::stimes(static_cast<N>(1), x)), shape(x));
   EXPECT_THROW((void)trevolt::stimes(static_cast<N>(0), x), trevolt::MultiplierError);
   if constexpr (std::is_signed_v<N>) {
     EXPECT_THROW((void)trevolt::stimes(static_cast<N>(-1), x), trevolt::MultiplierError);
