@@ -24,8 +24,7 @@ struct fmt::formatter<trevolt::Trevolt<T>, char> {
 
   template <class FormatContext>
   auto format(const trevolt::Trevolt<T>& z, FormatContext& ctx) const -> decltype(ctx.out()) {
-    std::string text;
-    trevolt::appendShowsPrec(0, z, text);
+    const std::string text = trevolt::show(z);
     return text_.format(fmt::string_view(text), ctx);
   }
 

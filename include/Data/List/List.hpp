@@ -121,6 +121,7 @@ public:
   template <std::ranges::input_range R>
   requires(!std::same_as<std::remove_cvref_t<R>, List> &&
            std::constructible_from<T, std::ranges::range_reference_t<R>>)
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the constraint excludes List itself.
   constexpr explicit List(R&& range) : List() {
     if constexpr (std::ranges::sized_range<R>)
       reserve_exact(static_cast<size_type>(std::ranges::size(range)));
@@ -495,7 +496,7 @@ private:
   // Room to add on one side when it runs out: as much as the list already holds, so that the
   // cost of moving the elements is spread over as many insertions.
   constexpr size_type growth_for(size_type extra) const noexcept {
-    const size_type wanted = std::max<size_type>({extra, size_, 4});
+    const auto wanted = std::max<size_type>({extra, size_, 4});
     return std::min(wanted, max_size() - size_);
   }
 

@@ -60,9 +60,9 @@ template <class T>
     return compare(a, b);
   } else {
     const std::partial_ordering r = a <=> b;
-    if (r < 0)
+    if (std::is_lt(r))
       return Ordering::LT;
-    if (r == 0)
+    if (std::is_eq(r))
       return Ordering::EQ;
     // "Not equal and not less" reads as greater: a partial order's unordered pair (a NaN) is GT.
     return Ordering::GT;

@@ -16,9 +16,7 @@ namespace trevolt {
 /// O(length of the text), plus what T's rendering costs. Exists exactly when `Show<T>`.
 template <Show T>
 std::ostream& operator<<(std::ostream& os, const Trevolt<T>& z) {
-  std::string text;
-  trevolt::appendShowsPrec(0, z, text);
-  return os << text;
+  return os << trevolt::show(z);
 }
 
 } // namespace trevolt

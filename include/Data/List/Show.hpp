@@ -292,7 +292,7 @@ inline constexpr appendShowList_fn appendShowList{};
 struct showsPrec_fn {
   template <Show X>
   [[nodiscard]] constexpr std::string operator()(int d, const X& x,
-                                                 std::string following = {}) const {
+                                                 std::string_view following = {}) const {
     std::string out;
     detail::appendPrec(d, x, out);
     out += following;
@@ -319,7 +319,7 @@ inline constexpr show_fn show{};
 /// O(length of the result), plus what the element's hooks cost.
 struct showList_fn {
   template <detail::contiguous_show_range R>
-  [[nodiscard]] constexpr std::string operator()(R&& xs, std::string following = {}) const {
+  [[nodiscard]] constexpr std::string operator()(R&& xs, std::string_view following = {}) const {
     std::string out;
     detail::appendList(detail::asSpan(xs), out);
     out += following;
@@ -327,8 +327,8 @@ struct showList_fn {
   }
   template <Show X>
   [[nodiscard]] constexpr std::string operator()(std::initializer_list<X> xs,
-                                                 std::string following = {}) const {
-    return (*this)(std::span<const X>(xs.begin(), xs.size()), std::move(following));
+                                                 std::string_view following = {}) const {
+    return (*this)(std::span<const X>(xs.begin(), xs.size()), following);
   }
 };
 inline constexpr showList_fn showList{};
