@@ -80,12 +80,8 @@ void nestedLoopBaseline(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t k : {16, 64, 256, 1024})
-      b->Arg(k);
-  };
-  benchmark::RegisterBenchmark("apply/int/trevolt", applyCross)->Apply(sized);
-  benchmark::RegisterBenchmark("apply/int/nested_loop", nestedLoopBaseline)->Apply(sized);
+  bench::registerSized("apply/int/trevolt", applyCross, {16, 64, 256, 1024});
+  bench::registerSized("apply/int/nested_loop", nestedLoopBaseline, {16, 64, 256, 1024});
   return true;
 }();
 

@@ -52,25 +52,11 @@ void equalVectors(benchmark::State& state) {
   meter.finish(1);
 }
 
-template <class T>
-void registerComparisons() {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : bench::sweep)
-      b->Arg(n);
-  };
-  benchmark::RegisterBenchmark(bench::name<T>("eq", "trevolt").c_str(), equalValues<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("compare", "trevolt").c_str(), compareValues<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("eq", "vector").c_str(), equalVectors<T>)
-      ->Apply(sized);
-}
-
-const bool registered = [] {
-  registerComparisons<int>();
-  registerComparisons<std::string>();
-  return true;
-}();
+const bool registered = bench::forEachElementType([]<class T>() {
+  bench::registerSized(bench::name<T>("eq", "trevolt"), equalValues<T>);
+  bench::registerSized(bench::name<T>("compare", "trevolt"), compareValues<T>);
+  bench::registerSized(bench::name<T>("eq", "vector"), equalVectors<T>);
+});
 
 } // namespace
 #endif

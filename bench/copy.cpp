@@ -33,22 +33,9 @@ void copyVector(benchmark::State& state) {
   meter.finish(1);
 }
 
-template <class T>
-void registerCopies() {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : bench::sweep)
-      b->Arg(n);
-  };
-  benchmark::RegisterBenchmark(bench::name<T>("copy", "next_lvalue").c_str(), nextLvalue<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("copy", "vector_copy").c_str(), copyVector<T>)
-      ->Apply(sized);
-}
-
-const bool registered = [] {
-  registerCopies<int>();
-  registerCopies<std::string>();
-  return true;
-}();
+const bool registered = bench::forEachElementType([]<class T>() {
+  bench::registerSized(bench::name<T>("copy", "next_lvalue"), nextLvalue<T>);
+  bench::registerSized(bench::name<T>("copy", "vector_copy"), copyVector<T>);
+});
 
 } // namespace

@@ -44,25 +44,10 @@ void insertAfterEraseChain(benchmark::State& state) {
   meter.finish(1);
 }
 
-template <class T>
-void registerEdits() {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : bench::sweep)
-      b->Arg(n);
-  };
-  benchmark::RegisterBenchmark(bench::name<T>("edits", "insert_before_erase").c_str(),
-                               insertEraseChain<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("edits", "insert_after").c_str(),
-                               insertAfterEraseChain<T>)
-      ->Apply(sized);
-}
-
-const bool registered = [] {
-  registerEdits<int>();
-  registerEdits<std::string>();
-  return true;
-}();
+const bool registered = bench::forEachElementType([]<class T>() {
+  bench::registerSized(bench::name<T>("edits", "insert_before_erase"), insertEraseChain<T>);
+  bench::registerSized(bench::name<T>("edits", "insert_after"), insertAfterEraseChain<T>);
+});
 
 } // namespace
 #endif

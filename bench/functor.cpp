@@ -53,13 +53,9 @@ void transformBaseline(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : bench::sweep)
-      b->Arg(n);
-  };
-  benchmark::RegisterBenchmark("fmap/int/lvalue", fmapLvalue)->Apply(sized);
-  benchmark::RegisterBenchmark("fmap/int/rvalue_in_place", fmapRvalue)->Apply(sized);
-  benchmark::RegisterBenchmark("fmap/int/transform", transformBaseline)->Apply(sized);
+  bench::registerSized("fmap/int/lvalue", fmapLvalue);
+  bench::registerSized("fmap/int/rvalue_in_place", fmapRvalue);
+  bench::registerSized("fmap/int/transform", transformBaseline);
   return true;
 }();
 

@@ -37,12 +37,8 @@ void fmapSameSize(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : bench::sweep)
-      b->Arg(n);
-  };
-  benchmark::RegisterBenchmark("extend/int/trevolt", extendValue)->Apply(sized);
-  benchmark::RegisterBenchmark("extend/int/fmap", fmapSameSize)->Apply(sized);
+  bench::registerSized("extend/int/trevolt", extendValue);
+  bench::registerSized("extend/int/fmap", fmapSameSize);
   return true;
 }();
 

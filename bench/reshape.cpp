@@ -83,27 +83,12 @@ void fieldsOnly(benchmark::State& state) {
   meter.finish(1);
 }
 
-template <class T>
-void registerReshapes() {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : bench::sweep)
-      b->Arg(n);
-  };
+const bool registered = bench::forEachElementType([]<class T>() {
   benchmark::RegisterBenchmark(bench::name<T>("wrap", "trevolt").c_str(), wrapElement<T>);
-  benchmark::RegisterBenchmark(bench::name<T>("cons", "rvalue").c_str(), consRvalue<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("tail", "rvalue").c_str(), tailRvalue<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("init", "rvalue").c_str(), initRvalue<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("reshape", "push_pop_front").c_str(), fieldsOnly<T>)
-      ->Apply(sized);
-}
-
-const bool registered = [] {
-  registerReshapes<int>();
-  registerReshapes<std::string>();
-  return true;
-}();
+  bench::registerSized(bench::name<T>("cons", "rvalue"), consRvalue<T>);
+  bench::registerSized(bench::name<T>("tail", "rvalue"), tailRvalue<T>);
+  bench::registerSized(bench::name<T>("init", "rvalue"), initRvalue<T>);
+  bench::registerSized(bench::name<T>("reshape", "push_pop_front"), fieldsOnly<T>);
+});
 
 } // namespace

@@ -137,22 +137,16 @@ void repeatBaseline(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  const auto parts = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t m : {16, 1 << 10, 1 << 16})
-      b->Arg(m);
-  };
-  benchmark::RegisterBenchmark("append_chain/int/trevolt", appendChain)->Apply(parts);
-  benchmark::RegisterBenchmark("append_chain/int/vector_insert", insertChainBaseline)->Apply(parts);
-  benchmark::RegisterBenchmark("append/int/trevolt", appendOnce)->Apply(parts);
-  benchmark::RegisterBenchmark("append/int/vector_insert", insertOnceBaseline)->Apply(parts);
-  benchmark::RegisterBenchmark("sconcat/int/trevolt", sconcatValuesOf)->Apply(parts);
-  benchmark::RegisterBenchmark("sconcat/int/vector_concat", concatBaseline)->Apply(parts);
-  const auto counts = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : {16, 1 << 10, 1 << 16})
-      b->Arg(n);
-  };
-  benchmark::RegisterBenchmark("stimes/int/trevolt", stimesValue)->Apply(counts);
-  benchmark::RegisterBenchmark("stimes/int/vector_repeat", repeatBaseline)->Apply(counts);
+  const std::vector<std::int64_t> parts = {16, 1 << 10, 1 << 16};
+  bench::registerSized("append_chain/int/trevolt", appendChain, parts);
+  bench::registerSized("append_chain/int/vector_insert", insertChainBaseline, parts);
+  bench::registerSized("append/int/trevolt", appendOnce, parts);
+  bench::registerSized("append/int/vector_insert", insertOnceBaseline, parts);
+  bench::registerSized("sconcat/int/trevolt", sconcatValuesOf, parts);
+  bench::registerSized("sconcat/int/vector_concat", concatBaseline, parts);
+  const std::vector<std::int64_t> counts = {16, 1 << 10, 1 << 16};
+  bench::registerSized("stimes/int/trevolt", stimesValue, counts);
+  bench::registerSized("stimes/int/vector_repeat", repeatBaseline, counts);
   return true;
 }();
 

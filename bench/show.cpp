@@ -46,12 +46,8 @@ void toCharsBaseline(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : showSizes)
-      b->Arg(n);
-  };
-  benchmark::RegisterBenchmark("show/int/trevolt", showValue)->Apply(sized);
-  benchmark::RegisterBenchmark("show/int/to_chars", toCharsBaseline)->Apply(sized);
+  bench::registerSized("show/int/trevolt", showValue, showSizes);
+  bench::registerSized("show/int/to_chars", toCharsBaseline, showSizes);
   return true;
 }();
 

@@ -1,5 +1,5 @@
 // Shared pieces of the benchmark program: the allocation meter, a sink that keeps a value alive
-// without a memory barrier, the sizes, and builders of the inputs.
+// without a memory barrier, the sizes, builders of the inputs, and the registration over a sweep.
 #pragma once
 
 #include <Data/List/Core.hpp>
@@ -97,6 +97,25 @@ inline constexpr const char* typeName<std::string> = "string";
 template <class T>
 [[nodiscard]] std::string name(const char* area, const char* subject) {
   return std::string(area) + "/" + typeName<T> + "/" + subject;
+}
+
+/// Registers `fn` as the benchmark `name`, run once for each of `sizes` (as `state.range(0)`).
+inline benchmark::internal::Benchmark*
+registerSized(const std::string& name, void (*fn)(benchmark::State&),
+              const std::vector<std::int64_t>& sizes = sweep) {
+  benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), fn);
+  for (const std::int64_t n : sizes)
+    b->Arg(n);
+  return b;
+}
+
+/// Calls `registerFor.template operator()<T>()` for each element type the benchmarks compare,
+/// the short `int` and the `std::string`; returns true, so that it can initialise a static.
+template <class F>
+bool forEachElementType(F registerFor) {
+  registerFor.template operator()<int>();
+  registerFor.template operator()<std::string>();
+  return true;
 }
 
 } // namespace bench

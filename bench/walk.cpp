@@ -153,26 +153,11 @@ void walkPlainPort(benchmark::State& state) {
   meter.finish(2);
 }
 
-template <class T>
-void registerWalks() {
-  const auto sized = [](benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : bench::sweep)
-      b->Arg(n);
-  };
-  benchmark::RegisterBenchmark(bench::name<T>("walk", "trevolt").c_str(), walkValue<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("walk", "vector_index").c_str(), walkVectorIndex<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("walk", "two_lists").c_str(), walkTwoLists<T>)
-      ->Apply(sized);
-  benchmark::RegisterBenchmark(bench::name<T>("walk", "plain_port").c_str(), walkPlainPort<T>)
-      ->Apply(sized);
-}
-
-const bool registered = [] {
-  registerWalks<int>();
-  registerWalks<std::string>();
-  return true;
-}();
+const bool registered = bench::forEachElementType([]<class T>() {
+  bench::registerSized(bench::name<T>("walk", "trevolt"), walkValue<T>);
+  bench::registerSized(bench::name<T>("walk", "vector_index"), walkVectorIndex<T>);
+  bench::registerSized(bench::name<T>("walk", "two_lists"), walkTwoLists<T>);
+  bench::registerSized(bench::name<T>("walk", "plain_port"), walkPlainPort<T>);
+});
 
 } // namespace
