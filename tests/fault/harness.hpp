@@ -469,32 +469,6 @@ ErasedOp<E, Fx> erase(const O& op) {
           }};
 }
 
-/// Runs `run()` (which returns the description of its result) with fault k of `kind` armed.
-/// Returns true if the injected fault came out of it (and then `onThrow()` ran), false if it
-/// returned (and then `onResult(description)` ran). Any other exception fails the test.
-template <class Run, class OnResult, class OnThrow>
-bool attemptDescribed(Kind kind, long k, Run&& run, OnResult&& onResult, OnThrow&& onThrow) {
-  try {
-    std::string result;
-    {
-      Armed armed(kind, k);
-      result = run();
-    }
-    onResult(result);
-    return false;
-  } catch (const Injected& e) {
-    Faults::disarm();
-    EXPECT_EQ(e.kind, kind) << "a different fault came out";
-    EXPECT_EQ(e.serial, Faults::fired) << "the fault that came out is not the one that fired";
-    onThrow();
-    return true;
-  } catch (const std::exception& e) {
-    Faults::disarm();
-    ADD_FAILURE() << "unexpected exception: " << e.what();
-    return false;
-  }
-}
-
 /// The `const&` form of one row on one value: with each kind of fault at every point where it can
 /// happen, the fault comes out unchanged, the inputs equal their snapshot and nothing leaks; the
 /// run that succeeds gives the fault-free result. Adds the faults per kind to `perKind`.
@@ -507,7 +481,7 @@ void checkConstForm(const ErasedOp<E, Fx>& op, const trevolt::Trevolt<E>& input,
     if (kind == Kind::Move && nothrowMove<E>)
       continue;
     const SweepResult r = sweep(kind, [&](long k) {
-      return attemptDescribed(
+      return attemptOnce(
           kind, k, [&] { return op.constForm(input, fx); },
           [&](const std::string& result) {
             EXPECT_EQ(result, expected);
@@ -534,7 +508,7 @@ void checkRvalueForm(const ErasedOp<E, Fx>& op, const Shape& shape, const Fx& fx
       continue;
     sweep(kind, [&](long k) {
       trevolt::Trevolt<E> arg = make<E>(shape);
-      return attemptDescribed(
+      return attemptOnce(
           kind, k, [&] { return op.rvalueForm(std::move(arg), fx); },
           [&](const std::string& result) {
             EXPECT_EQ(result, expected) << "the rvalue form differs from the const& one";
