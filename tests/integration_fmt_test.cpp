@@ -1,4 +1,4 @@
-// fmt::formatter for Trevolt (Data/List/Fmt.hpp): the text of show, with a string's format spec,
+// fmt::formatter for Trevolt (Data/List/Fmt.hpp): the text of show, with a string's format options,
 // and never formatted as a range although a Trevolt is one.
 #include <Data/List/Trevolt.hpp>
 

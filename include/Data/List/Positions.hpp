@@ -4,6 +4,7 @@
 
 #include <Data/List/Core.hpp>
 #include <Data/List/Moves.hpp>
+#include <Data/List/Navigation.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -46,16 +47,6 @@ using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, position_t<T>>>;
 template <class F, class T>
 concept position_function = std::invocable<F&, position_t<T>> && std::is_object_v<extended_t<F, T>>;
 
-// One step of the walker, whose `_before` has room for every step. push_back's growth path is
-// out of line, so the step inlines into the loops below; it is most of what `extend` costs beyond
-// `fmap`.
-template <class T>
-constexpr void walkStep(Trevolt<T>& walker) {
-  walker._before.push_back(std::move(walker._current));
-  walker._current = std::move(walker._after.front());
-  walker._after.pop_front();
-}
-
 // Copies of the walker at each position, in sequence order; the last one takes the walker itself.
 template <class T>
 [[nodiscard]] constexpr Trevolt<Trevolt<T>> duplicateWalk(Trevolt<T> walker, std::size_t position) {
@@ -64,7 +55,7 @@ template <class T>
   before.reserve_back(position);
   for (std::size_t k = 0; k < position; ++k) {
     before.push_back(std::as_const(walker));
-    detail::walkStep(walker);
+    detail::stepForward(walker);
   }
   if (position + 1 == count)
     return Trevolt<Trevolt<T>>(std::move(before), std::move(walker), {});
@@ -72,7 +63,7 @@ template <class T>
   List<Trevolt<T>> after;
   after.reserve_back(count - 1 - position);
   for (std::size_t k = position + 1; k < count; ++k) {
-    detail::walkStep(walker);
+    detail::stepForward(walker);
     if (k + 1 < count) {
       after.push_back(std::as_const(walker));
     } else {
@@ -98,7 +89,7 @@ constexpr void assumeWalk(bool known) noexcept {
 template <class T>
 constexpr void innerStep(Trevolt<T>& walker) {
   detail::assumeWalk(walker._before.back_capacity() != 0 && walker._after.size() >= 2);
-  detail::walkStep(walker);
+  detail::stepForward(walker);
 }
 
 // Over `count` consecutive positions from the walker's: `*cursor` is f at the walker, and `++`
@@ -153,16 +144,16 @@ template <class T, class F>
   List<U> before;
   before.append(Cursor(f, walker, position), std::default_sentinel);
   if (position != 0)
-    detail::walkStep(walker);
+    detail::stepForward(walker);
   U focused(std::invoke(f, std::as_const(walker)));
   List<U> after;
   if (position != last) {
     after.reserve_back(last - position);
     if (position + 1 != last) {
-      detail::walkStep(walker);
+      detail::stepForward(walker);
       after.append(Cursor(f, walker, last - position - 1), std::default_sentinel);
     }
-    detail::walkStep(walker);
+    detail::stepForward(walker);
     after.emplace_back(std::invoke(f, std::as_const(walker)));
   }
   return Trevolt<U>(std::move(before), std::move(focused), std::move(after));
@@ -174,26 +165,8 @@ inline namespace fn {
 
 /// `extract(z)`: the focused element. O(1). Laws, with `duplicate`:
 /// `extract(duplicate(z)) == z` and `fmap(extract, duplicate(z)) == z`.
-struct extract_fn {
-  template <class T>
-  [[nodiscard]] constexpr const T& operator()(const Trevolt<T>& z) const noexcept {
-    return z._current;
-  }
-  template <class T>
-  [[nodiscard]] constexpr T operator()(Trevolt<T>&& z) const
-      noexcept(std::is_nothrow_move_constructible_v<T>) {
-    return std::move(z._current);
-  }
-  // A const rvalue gets a copy: a reference into it would dangle.
-  template <class T>
-  requires std::copy_constructible<T>
-  [[nodiscard]] constexpr T operator()(const Trevolt<T>&& z) const
-      noexcept(std::is_nothrow_copy_constructible_v<T>) {
-    return z._current;
-  }
-  template <class T>
-  void operator()(const Trevolt<T>&&) const = delete;
-};
+/// It is the reader of the focused element under the name the all-positions laws use.
+struct extract_fn : current_field_fn {};
 inline constexpr extract_fn extract{};
 
 /// `duplicate(z)`: the value of all positions: at each index i, z focused at i, in sequence order;

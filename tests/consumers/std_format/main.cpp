@@ -1,4 +1,4 @@
-// std::format of Trevolt values: the text of trevolt::show, with a string's format spec.
+// std::format of Trevolt values: the text of trevolt::show, with a string's format options.
 #include <Data/List/Format.hpp>
 #include <Data/List/Trevolt.hpp>
 
