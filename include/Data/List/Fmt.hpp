@@ -11,8 +11,8 @@
 #include <string>
 #include <type_traits>
 
-/// `fmt::format("{}", z)` is `trevolt::show(z)`. The format options are those of a string, applied to
-/// the text as a whole: `"{:>40}"`, `"{:*^50}"`, `"{:.10}"`. O(length of the text), plus what
+/// `fmt::format("{}", z)` is `trevolt::show(z)`. The format options are those of a string, applied
+/// to the text as a whole: `"{:>40}"`, `"{:*^50}"`, `"{:.10}"`. O(length of the text), plus what
 /// T's rendering costs. Exists exactly when `trevolt::Show<T>`; a `Trevolt` inside a container
 /// that fmt formats as a range takes this form too.
 template <trevolt::Show T>

@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-/// `std::format("{}", z)` is `trevolt::show(z)`. The format options are those of a string, applied to
-/// the text as a whole: `"{:>40}"`, `"{:*^50}"`, `"{:.10}"`. O(length of the text), plus what
+/// `std::format("{}", z)` is `trevolt::show(z)`. The format options are those of a string, applied
+/// to the text as a whole: `"{:>40}"`, `"{:*^50}"`, `"{:.10}"`. O(length of the text), plus what
 /// T's rendering costs. Exists exactly when `trevolt::Show<T>`.
 template <trevolt::Show T>
 struct std::formatter<trevolt::Trevolt<T>, char> {
