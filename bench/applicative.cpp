@@ -1,7 +1,7 @@
 // Application (`apply`, the `<*>`) of a cross product, against a nested loop.
-#include <Data/List/Core.hpp>
-#if __has_include(<Data/List/Applicative.hpp>)
-#include <Data/List/Applicative.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#if __has_include(<Data/List/Trevolt/Applicative.hpp>)
+#include <Data/List/Trevolt/Applicative.hpp>
 
 #include <cstddef>
 #include <vector>

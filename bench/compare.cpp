@@ -1,7 +1,7 @@
 // Equality and three-way comparison of two equal values, against `==` on the flat vectors.
-#include <Data/List/Core.hpp>
-#if __has_include(<Data/List/Ord.hpp>)
-#include <Data/List/Ord.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#if __has_include(<Data/List/Trevolt/Ord.hpp>)
+#include <Data/List/Trevolt/Ord.hpp>
 
 #include <cstddef>
 #include <string>

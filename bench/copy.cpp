@@ -1,5 +1,5 @@
 // One step on a value the caller keeps (so the result is a copy), against copying a vector.
-#include <Data/List/Navigation.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
 
 #include <cstddef>
 #include <string>

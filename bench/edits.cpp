@@ -1,7 +1,7 @@
 // Chains of edits at the focus on an rvalue: once the buffers have grown they allocate nothing.
-#include <Data/List/Core.hpp>
-#if __has_include(<Data/List/Edits.hpp>)
-#include <Data/List/Edits.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#if __has_include(<Data/List/Trevolt/Edits.hpp>)
+#include <Data/List/Trevolt/Edits.hpp>
 
 #include <cstddef>
 #include <string>

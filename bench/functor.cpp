@@ -1,7 +1,7 @@
 // Mapping (`fmap`) against `std::ranges::transform` into a reserved vector.
-#include <Data/List/Core.hpp>
-#if __has_include(<Data/List/Functor.hpp>)
-#include <Data/List/Functor.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#if __has_include(<Data/List/Trevolt/Functor.hpp>)
+#include <Data/List/Trevolt/Functor.hpp>
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // `extend` with an O(1) function at every position, against `fmap` over the same elements.
-#include <Data/List/Core.hpp>
-#if __has_include(<Data/List/Positions.hpp>) && __has_include(<Data/List/Functor.hpp>)
-#include <Data/List/Functor.hpp>
-#include <Data/List/Positions.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#if __has_include(<Data/List/Trevolt/Positions.hpp>) && __has_include(<Data/List/Trevolt/Functor.hpp>)
+#include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/Positions.hpp>
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // The O(1) builders and reshapers on an rvalue: wrap, cons, tail, init. Each runs on values of
 // every size of the sweep, so a time that grows with n would show; each is paired with the O(1)
 // field operation that undoes it, so the value keeps its size over any number of iterations.
-#include <Data/List/Sequence.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <cstddef>
 #include <string>

@@ -1,9 +1,9 @@
 // Combining: `append` with an rvalue left operand against `std::vector::insert` at the end,
 // `sconcat` of k values against concatenating k vectors, and `stimes` against building the n-fold
 // sequence directly.
-#include <Data/List/Core.hpp>
-#if __has_include(<Data/List/Semigroup.hpp>)
-#include <Data/List/Semigroup.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#if __has_include(<Data/List/Trevolt/Semigroup.hpp>)
+#include <Data/List/Trevolt/Semigroup.hpp>
 
 #include <cstddef>
 #include <utility>

@@ -1,7 +1,7 @@
 // Rendering n ints, against writing the same ints with `std::to_chars` into a reserved string.
-#include <Data/List/Core.hpp>
-#if __has_include(<Data/List/Show.hpp>)
-#include <Data/List/Show.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#if __has_include(<Data/List/Trevolt/Show.hpp>)
+#include <Data/List/Trevolt/Show.hpp>
 
 #include <charconv>
 #include <cstddef>

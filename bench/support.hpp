@@ -2,7 +2,7 @@
 // without a memory barrier, the sizes, builders of the inputs, and the registration over a sweep.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Walking the focus over the whole sequence and back, on an rvalue, against a vector and an index,
 // against the same moves done in place on two lists, and against a port that copies at every step.
-#include <Data/List/Navigation.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 // Field accessors: reading, replacing and changing a field through a context of the caller's.
-#include <Data/List/Accessors.hpp>
-#include <Data/List/Navigation.hpp>
+#include <Data/List/Trevolt/Accessors.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
 
 #include <gtest/gtest.h>
 

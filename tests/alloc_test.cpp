@@ -1,8 +1,8 @@
 // What the rvalue forms cost: a walk allocates nothing once the buffers have grown, and the
 // reshaping operations reuse the lists they are given.
-#include <Data/List/Accessors.hpp>
-#include <Data/List/Navigation.hpp>
-#include <Data/List/Sequence.hpp>
+#include <Data/List/Trevolt/Accessors.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
 

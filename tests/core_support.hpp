@@ -1,7 +1,7 @@
 // Test helpers shared by the core tests: field snapshots, an element type that counts and throws.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <cstddef>
 #include <functional>

@@ -1,5 +1,5 @@
 // The Trevolt value: its fields, its construction, its conversion back to a list.
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Edits at the focus: insertBefore, insertAfter, eraseCurrent.
-#include <Data/List/Edits.hpp>
-#include <Data/List/Sequence.hpp>
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
 

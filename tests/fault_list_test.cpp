@@ -1,6 +1,6 @@
 // Fault injection over List<T> on its own: every constructor, insertion, reservation and
 // comparison, from lists with and without spare room on either side.
-#include <Data/List/List.hpp>
+#include <Data/List/Trevolt/List.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// fmt::formatter for Trevolt (Data/List/Fmt.hpp): the text of show, with a string's format options,
+// fmt::formatter for Trevolt (Data/List/Trevolt/ext/Fmt.hpp): the text of show, with a string's format options,
 // and never formatted as a range although a Trevolt is one.
 #include <Data/List/Trevolt.hpp>
 
@@ -6,7 +6,7 @@
 
 #if defined(TREVOLT_TEST_WITH_FMT)
 
-#include <Data/List/Fmt.hpp>
+#include <Data/List/Trevolt/ext/Fmt.hpp>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -1,6 +1,6 @@
-// std::formatter for Trevolt (Data/List/Format.hpp), where the standard library has std::format.
+// std::formatter for Trevolt (Data/List/Trevolt/ext/Format.hpp), where the standard library has std::format.
 // The consumer.std_format test builds the same checks with a library that has it.
-#include <Data/List/Format.hpp>
+#include <Data/List/Trevolt/ext/Format.hpp>
 #include <Data/List/Trevolt.hpp>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// operator<< for std::ostream (Data/List/Ostream.hpp): the text of show, written as a string.
-#include <Data/List/Ostream.hpp>
+// operator<< for std::ostream (Data/List/Trevolt/ext/Ostream.hpp): the text of show, written as a string.
+#include <Data/List/Trevolt/ext/Ostream.hpp>
 #include <Data/List/Trevolt.hpp>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // trevolt::List: the double-ended contiguous container under the Trevolt value.
-#include <Data/List/List.hpp>
+#include <Data/List/Trevolt/List.hpp>
 
 #include <gtest/gtest.h>
 

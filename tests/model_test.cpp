@@ -1,8 +1,8 @@
 // Model-based check: a plain vector and an index against the Trevolt, over long random runs of
 // every operation, in its const& and && forms.
-#include <Data/List/Accessors.hpp>
-#include <Data/List/Navigation.hpp>
-#include <Data/List/Sequence.hpp>
+#include <Data/List/Trevolt/Accessors.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
 

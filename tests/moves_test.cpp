@@ -1,5 +1,5 @@
 // Jumps (toFirst, toLast, moveTo, moveBy) and search (findNext, findPrevious).
-#include <Data/List/Moves.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The operations' names next to the standard library's: `next`, `reverse`, `length`... are
 // objects, so argument-dependent lookup never drags in `std::next` or `std::reverse` for a
 // Trevolt whose elements live in namespace std.
-#include <Data/List/Accessors.hpp>
-#include <Data/List/Navigation.hpp>
-#include <Data/List/Sequence.hpp>
+#include <Data/List/Trevolt/Accessors.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
 

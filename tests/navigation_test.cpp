@@ -1,5 +1,5 @@
 // Moving the focus, and asking where it stands.
-#include <Data/List/Navigation.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
 
 #include <gtest/gtest.h>
 

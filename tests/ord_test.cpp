@@ -1,5 +1,5 @@
 // Equality and ordering: the Eq and Ord families on elements, lists and values.
-#include <Data/List/Ord.hpp>
+#include <Data/List/Trevolt/Ord.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // All positions: extract, duplicate, extend, and the laws that tie them together.
-#include <Data/List/Functor.hpp>
-#include <Data/List/Ord.hpp>
-#include <Data/List/Positions.hpp>
+#include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/Ord.hpp>
+#include <Data/List/Trevolt/Positions.hpp>
 
 #include <gtest/gtest.h>
 

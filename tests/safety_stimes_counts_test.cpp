@@ -1,7 +1,7 @@
 // The count of stimes: every count below one, of every built-in integer type, throws exactly
 // MultiplierError before anything is copied; a count whose result cannot fit throws
 // std::length_error, also before anything is copied; both forms leave the value as it was.
-#include <Data/List/Semigroup.hpp>
+#include <Data/List/Trevolt/Semigroup.hpp>
 
 #include <gtest/gtest.h>
 

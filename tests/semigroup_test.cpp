@@ -1,5 +1,5 @@
 // Combining: append (the <>), sconcat and stimes, with the count types and the count error.
-#include <Data/List/Semigroup.hpp>
+#include <Data/List/Trevolt/Semigroup.hpp>
 
 #include <gtest/gtest.h>
 

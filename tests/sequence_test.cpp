@@ -1,6 +1,6 @@
 // The value as its whole sequence: length, ends, init, tail, reverse, cons.
-#include <Data/List/Navigation.hpp>
-#include <Data/List/Sequence.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
 

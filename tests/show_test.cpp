@@ -1,6 +1,6 @@
 // Text rendering: the record form, precedence, the list form, the customization channels, the
 // standard types' notation, escapes, deep nesting and errors from hooks.
-#include <Data/List/Show.hpp>
+#include <Data/List/Trevolt/Show.hpp>
 #include <Data/List/Trevolt.hpp>
 
 #include <gtest/gtest.h>

@@ -107,7 +107,7 @@ endif()
 # program checks for every operation object the headers declare.
 # ---------------------------------------------------------------------------------------------
 set(trevolt_odr_header "${CMAKE_CURRENT_BINARY_DIR}/odr/odr_all_headers.hpp")
-set(trevolt_odr_headers "${trevolt_headers}")
+set(trevolt_odr_headers ${trevolt_headers} ${trevolt_ext_headers})
 if(NOT fmt_FOUND)
   list(FILTER trevolt_odr_headers EXCLUDE REGEX "/Fmt\\.hpp$")
 endif()

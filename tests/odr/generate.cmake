@@ -4,8 +4,8 @@
 set(includes "")
 set(objects "")
 foreach(header IN LISTS HEADERS)
-  cmake_path(GET header FILENAME name)
-  string(APPEND includes "#include <Data/List/${name}>\n")
+  string(REGEX REPLACE ".*/include/" "" name "${header}")
+  string(APPEND includes "#include <${name}>\n")
   file(STRINGS "${header}" declarations
        REGEX "^(inline )?constexpr [A-Za-z_:<>]+ [A-Za-z_][A-Za-z_0-9]* *\\{\\};")
   foreach(line IN LISTS declarations)

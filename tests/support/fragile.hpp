@@ -2,7 +2,7 @@
 // keeps the strong guarantee under every such failure.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <gtest/gtest.h>
 

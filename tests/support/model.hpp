@@ -2,7 +2,7 @@
 // focus, so that an operation's result is checked against plain vector arithmetic.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <cstddef>
 #include <vector>

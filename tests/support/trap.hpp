@@ -2,7 +2,7 @@
 // and an operation that must never copy (or never read) an operand shows that it does not.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <cstddef>
 #include <stdexcept>

@@ -1,19 +1,19 @@
 // trevolt: a non-empty sequence with exactly one element in focus, and its operations.
 #pragma once
 
-#include <Data/List/Accessors.hpp>
-#include <Data/List/Applicative.hpp>
-#include <Data/List/Context.hpp>
-#include <Data/List/Core.hpp>
-#include <Data/List/Edits.hpp>
-#include <Data/List/Functor.hpp>
-#include <Data/List/Hash.hpp>
-#include <Data/List/List.hpp>
-#include <Data/List/Moves.hpp>
-#include <Data/List/Navigation.hpp>
-#include <Data/List/Ord.hpp>
-#include <Data/List/Positions.hpp>
-#include <Data/List/Range.hpp>
-#include <Data/List/Semigroup.hpp>
-#include <Data/List/Sequence.hpp>
-#include <Data/List/Show.hpp>
+#include <Data/List/Trevolt/Accessors.hpp>
+#include <Data/List/Trevolt/Applicative.hpp>
+#include <Data/List/Trevolt/Context.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/Hash.hpp>
+#include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
+#include <Data/List/Trevolt/Ord.hpp>
+#include <Data/List/Trevolt/Positions.hpp>
+#include <Data/List/Trevolt/Range.hpp>
+#include <Data/List/Trevolt/Semigroup.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
+#include <Data/List/Trevolt/Show.hpp>

@@ -1,5 +1,5 @@
 // std::format of Trevolt values: the text of trevolt::show, with a string's format options.
-#include <Data/List/Format.hpp>
+#include <Data/List/Trevolt/ext/Format.hpp>
 #include <Data/List/Trevolt.hpp>
 
 #include <concepts>

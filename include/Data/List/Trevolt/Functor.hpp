@@ -2,8 +2,8 @@
 // place, with the shape of the value (the lengths of its two lists) kept.
 #pragma once
 
-#include <Data/List/Context.hpp>
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Context.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <algorithm>
 #include <concepts>

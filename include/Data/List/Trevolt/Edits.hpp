@@ -2,7 +2,7 @@
 // taken out.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <concepts>
 #include <iterator>

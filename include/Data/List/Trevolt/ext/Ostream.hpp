@@ -2,8 +2,8 @@
 // so the core never pulls in <ostream>.
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/Show.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Show.hpp>
 
 #include <ostream>
 #include <string>

@@ -1,7 +1,7 @@
 // The value as a standard range over its whole sequence: `_before`, then `_current`, then `_after`.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <compare>
 #include <cstddef>

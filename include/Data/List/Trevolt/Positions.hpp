@@ -2,9 +2,9 @@
 // applied at each position.
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/Moves.hpp>
-#include <Data/List/Navigation.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
 
 #include <concepts>
 #include <cstddef>

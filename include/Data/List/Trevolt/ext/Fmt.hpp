@@ -2,8 +2,8 @@
 // (8 or later) on the include path and linked; not included by Trevolt.hpp.
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/Show.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Show.hpp>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

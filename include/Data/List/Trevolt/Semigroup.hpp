@@ -2,8 +2,8 @@
 // (`stimes`), and the count error of `stimes`.
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/List.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/List.hpp>
 
 #include <algorithm>
 #include <concepts>

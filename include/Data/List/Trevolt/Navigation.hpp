@@ -1,7 +1,7 @@
 // Moving the focus, stopping at the ends or wrapping around, and asking where it stands.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <concepts>
 #include <iterator>

@@ -1,7 +1,7 @@
 // The Trevolt value, its construction and its conversion back to a plain list.
 #pragma once
 
-#include <Data/List/List.hpp>
+#include <Data/List/Trevolt/List.hpp>
 
 #include <concepts>
 #include <cstdint>

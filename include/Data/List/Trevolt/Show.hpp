@@ -41,8 +41,8 @@
 // `std::to_chars` for those is not constexpr before C++23, so their `showsPrec` is not constexpr.
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/List.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/List.hpp>
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // The value as its whole sequence: length, ends, and reshaping that keeps the focused element.
 #pragma once
 
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <algorithm>
 #include <concepts>

@@ -1,8 +1,8 @@
 // std::hash for trevolt::List<T> and trevolt::Trevolt<T>, wherever std::hash<T> exists.
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/List.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/List.hpp>
 
 #include <concepts>
 #include <cstddef>

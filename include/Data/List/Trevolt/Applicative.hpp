@@ -4,8 +4,8 @@
 // |left _after| * |right _after|).
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/Functor.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Functor.hpp>
 
 #include <concepts>
 #include <cstddef>

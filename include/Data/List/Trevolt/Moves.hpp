@@ -2,8 +2,8 @@
 // element that satisfies a predicate.
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/Navigation.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
 
 #include <concepts>
 #include <cstddef>

@@ -6,8 +6,8 @@
 // `-fexperimental-library`, and without defining `__cpp_lib_format`, hence the second test.
 #pragma once
 
-#include <Data/List/Core.hpp>
-#include <Data/List/Show.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Show.hpp>
 
 #if __has_include(<format>)
 #include <format>

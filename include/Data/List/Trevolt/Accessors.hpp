@@ -2,8 +2,8 @@
 // caller's choosing.
 #pragma once
 
-#include <Data/List/Context.hpp>
-#include <Data/List/Core.hpp>
+#include <Data/List/Trevolt/Context.hpp>
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <concepts>
 #include <functional>
