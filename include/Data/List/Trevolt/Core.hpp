@@ -1,10 +1,15 @@
-// The Trevolt value, its construction and its conversion back to a plain list.
+// SPDX-License-Identifier: BSL-1.0
+// The Trevolt value, its construction, its fields and its conversion back to a plain list.
 #pragma once
 
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/ListView.hpp>
+#include <Data/List/Trevolt/detail/Buffer.hpp>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -13,37 +18,128 @@ namespace trevolt {
 /// A signed 64-bit count: the type of positions and lengths.
 using Count = std::int64_t;
 
+template <class T>
+class Trevolt;
+
+namespace detail {
+
+template <class T>
+inline constexpr bool is_trevolt = false;
+template <class T>
+inline constexpr bool is_trevolt<Trevolt<T>> = true;
+
+// The library's own way into a value's storage; users see the fields only through the readers.
+struct Access {
+  template <class T>
+  [[nodiscard]] static constexpr Buffer<T>& items(Trevolt<T>& z) noexcept {
+    return z.items_;
+  }
+  template <class T>
+  [[nodiscard]] static constexpr const Buffer<T>& items(const Trevolt<T>& z) noexcept {
+    return z.items_;
+  }
+  template <class T>
+  [[nodiscard]] static constexpr std::size_t& focus(Trevolt<T>& z) noexcept {
+    return z.focus_;
+  }
+  template <class T>
+  [[nodiscard]] static constexpr std::size_t focus(const Trevolt<T>& z) noexcept {
+    return z.focus_;
+  }
+  // The value holding `items` with the focus at index `focus` (< items.size()).
+  template <class T>
+  [[nodiscard]] static constexpr Trevolt<T> make(Buffer<T>&& items, std::size_t focus) noexcept {
+    return Trevolt<T>(std::move(items), focus);
+  }
+  // A copy of z with `room` to spare, so that the operation it is made for does not allocate again.
+  template <class T>
+  [[nodiscard]] static constexpr Trevolt<T> copy(const Trevolt<T>& z, Room room) {
+    return Trevolt<T>(Buffer<T>(z.items_, room), z.focus_);
+  }
+};
+
+} // namespace detail
+
 /// A finite, non-empty sequence with exactly one element in focus.
 ///
 /// The value is the elements before the focus (`_before`, in sequence order, so the element next
 /// to the focus is its last), the focused element (`_current`), and the elements after the focus
-/// (`_after`, in sequence order, so the element next to the focus is its first). Any two lists and
-/// any element form a valid value; there is no other state. The fields are public, like those of
-/// `std::pair`: `auto [before, current, after] = z;` takes a value apart.
+/// (`_after`, in sequence order). Any two lists and any element form a valid value.
+///
+/// The whole sequence lives in one buffer, with the focus an index into it: moving the focus moves
+/// no element, and a value costs what a vector of its elements costs. The value is immutable; its
+/// fields are read through `_before(z)`, `_current(z)` and `_after(z)` (views and a `const T&` on
+/// an lvalue), and `auto [before, current, after] = z;` takes it apart. A moved-from value may only
+/// be assigned to or destroyed.
 template <class T>
-struct Trevolt {
+class Trevolt {
   static_assert(std::is_object_v<T> && !std::is_const_v<T> && !std::is_volatile_v<T>,
                 "Trevolt<T> needs a non-const, non-volatile object type");
 
+public:
   using value_type = T;
   using list_type = List<T>;
-
-  List<T> _before;
-  T _current;
-  List<T> _after;
+  using view_type = ListView<T>;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using iterator = typename ListView<T>::iterator;
+  using const_iterator = iterator;
 
   /// The one-element value holding `T{}`; exists so that `Trevolt<T>` is regular where T is.
   /// A template, so that its constraint is checked only where it is used: an element type may hold
-  /// `Trevolt`s of itself and be incomplete when `Trevolt<T>` is instantiated.
+  /// `Trevolt`s of itself and be incomplete when `Trevolt<T>` is instantiated. One allocation.
   template <class U = T>
   requires std::default_initializable<U>
-  constexpr Trevolt() : _current() {}
+  constexpr Trevolt() : Trevolt(List<T>(), T(), List<T>()) {}
 
-  /// The value with exactly these three fields; checks nothing, so it cannot fail beyond T's move.
-  /// O(1): the lists are moved in. Its implicit deduction guide is the only one needed: T comes
-  /// from the element, and from the lists unless they are braced (`Trevolt({}, 1, {})`).
+  /// The value with exactly these three fields; checks nothing. O(1 + size of `after`) where
+  /// `before` has room for the rest after its elements (its buffer is kept), else O(n) moves into
+  /// one new buffer.
   constexpr Trevolt(List<T> before, T current, List<T> after)
-      : _before(std::move(before)), _current(std::move(current)), _after(std::move(after)) {}
+      : focus_(before.size()),
+        items_(detail::Buffer<T>::join(std::move(before), std::move(current), std::move(after))) {}
+
+  // Copies hold exactly the elements; moves take the buffer. Assignment never assigns an element,
+  // so a T that can be copied but not assigned makes a value that can.
+  constexpr Trevolt(const Trevolt&)
+  requires std::copy_constructible<T>
+  = default;
+  constexpr Trevolt(Trevolt&&) noexcept = default;
+  constexpr Trevolt& operator=(const Trevolt& other)
+  requires std::copy_constructible<T>
+  {
+    Trevolt copy(other);
+    swap(copy);
+    return *this;
+  }
+  constexpr Trevolt& operator=(Trevolt&& other) noexcept {
+    Trevolt taken(std::move(other));
+    swap(taken);
+    return *this;
+  }
+  constexpr ~Trevolt() = default;
+
+  constexpr void swap(Trevolt& other) noexcept {
+    std::swap(focus_, other.focus_);
+    items_.swap(other.items_);
+  }
+  friend constexpr void swap(Trevolt& a, Trevolt& b) noexcept { a.swap(b); }
+
+  // The whole sequence as a read-only random-access range, in the order of `toList`. O(1) each.
+  [[nodiscard]] constexpr iterator begin() const noexcept { return view().begin(); }
+  [[nodiscard]] constexpr iterator end() const noexcept { return view().end(); }
+  [[nodiscard]] constexpr size_type size() const noexcept { return items_.size(); }
+
+private:
+  friend struct detail::Access;
+
+  constexpr Trevolt(detail::Buffer<T>&& items, std::size_t focus) noexcept
+      : focus_(focus), items_(std::move(items)) {}
+
+  [[nodiscard]] constexpr ListView<T> view() const noexcept { return items_.view(0, size()); }
+
+  std::size_t focus_; // index of the focused element: the length of `_before`
+  detail::Buffer<T> items_;
 };
 
 /// A non-empty list: its first element and the list of the others, in order. The constructor's
@@ -68,53 +164,150 @@ requires std::equality_comparable<T>
   return a.first == b.first && a.rest == b.rest;
 }
 
-namespace detail {
-
-template <class T>
-inline constexpr bool is_trevolt = false;
-template <class T>
-inline constexpr bool is_trevolt<Trevolt<T>> = true;
-
-// Copies `list` with room for `front` more elements before it and `back` more after it, so that an
-// operation building a new value from an old one allocates each list once.
-template <class T>
-[[nodiscard]] constexpr List<T> copyWithRoom(const List<T>& list, std::size_t front,
-                                             std::size_t back) {
-  List<T> out;
-  out.reserve_sides(front, list.size() + back);
-  out.append(list.begin(), list.end());
-  return out;
-}
-
-} // namespace detail
-
 /// Trevolt<T> for some T.
 template <class Z>
 concept TrevoltValue = detail::is_trevolt<std::remove_cvref_t<Z>>;
 
+namespace detail {
+
+// The one vocabulary of value categories. Every operation that returns a new value takes its
+// Trevolt argument as a forwarding reference Z and asks these questions of it.
+
+// The value type of an argument passed as Z, and its element type.
+template <class Z>
+using value_t = std::remove_cvref_t<Z>;
+template <class Z>
+using element_t = typename value_t<Z>::value_type;
+
+// An argument the operation may consume: a non-const rvalue. Anything else it must leave alone.
+template <class Z>
+concept consumable = !std::is_lvalue_reference_v<Z> && !std::is_const_v<std::remove_reference_t<Z>>;
+
+// How an argument passed as Z hands an element on: moved out of one that may be consumed, lent as
+// a const lvalue otherwise.
+template <class Z>
+using handed_t = std::conditional_t<consumable<Z>, element_t<Z>&&, const element_t<Z>&>;
+
+// A Trevolt argument from which an operation can make a value of its own: one it may consume, or
+// one whose elements it can copy. A move-only T is so turned away by overload resolution (and
+// `std::invocable` says so) rather than by an error inside the body.
+template <class Z>
+concept ownable = TrevoltValue<Z> && (consumable<Z> || std::copy_constructible<element_t<Z>>);
+
+// Runs f on the argument as a value of the operation's own, and returns what f returns: one that
+// may be consumed is handed over itself, to change in place; anything else is copied once, with
+// `room` to spare where the operation will insert. So every operation is one body, whichever form
+// it is called with. f changes the value only through steps that leave it whole when they throw,
+// so an rvalue argument stays as it was when T or a caller's function throws.
+template <class Z, class F>
+requires ownable<Z>
+constexpr decltype(auto) withOwned(Z&& z, Room room, F&& f) {
+  if constexpr (consumable<Z>) {
+    return std::forward<F>(f)(static_cast<value_t<Z>&>(z));
+  } else {
+    value_t<Z> w = Access::copy(z, room);
+    return std::forward<F>(f)(w);
+  }
+}
+
+// The value that `body` makes of the argument, changing it in place.
+template <class Z, class Body>
+requires ownable<Z>
+[[nodiscard]] constexpr value_t<Z> update(Z&& z, Room room, Body&& body) {
+  return detail::withOwned(std::forward<Z>(z), room, [&](value_t<Z>& w) -> value_t<Z> {
+    std::forward<Body>(body)(w);
+    return std::move(w);
+  });
+}
+
+// The number of elements, the focus, and the fields as views, of any value.
+template <class T>
+[[nodiscard]] constexpr std::size_t sizeOf(const Trevolt<T>& z) noexcept {
+  return Access::items(z).size();
+}
+template <class T>
+[[nodiscard]] constexpr std::size_t focusOf(const Trevolt<T>& z) noexcept {
+  return Access::focus(z);
+}
+template <class T>
+[[nodiscard]] constexpr const T& currentOf(const Trevolt<T>& z) noexcept {
+  return Access::items(z)[focusOf(z)];
+}
+template <class T>
+[[nodiscard]] constexpr ListView<T> beforeOf(const Trevolt<T>& z) noexcept {
+  return Access::items(z).view(0, focusOf(z));
+}
+template <class T>
+[[nodiscard]] constexpr ListView<T> afterOf(const Trevolt<T>& z) noexcept {
+  return Access::items(z).view(focusOf(z) + 1, sizeOf(z));
+}
+template <class T>
+[[nodiscard]] constexpr ListView<T> wholeOf(const Trevolt<T>& z) noexcept {
+  return Access::items(z).view(0, sizeOf(z));
+}
+
+// How a reader gives an element of an argument passed as Z: a reference into an lvalue; moved out
+// of an rvalue; copied out of a const rvalue, which can give up nothing and would outlive nothing a
+// reference pointed into (`const auto& x = _current(f())` with an f that returns a const value),
+// and so is turned away for a T that cannot be copied.
+template <class Z>
+using read_t =
+    std::conditional_t<std::is_lvalue_reference_v<Z>, const element_t<Z>&, element_t<Z>>;
+template <class Z>
+concept readable = TrevoltValue<Z> && (std::is_lvalue_reference_v<Z> || consumable<Z> ||
+                                       std::copy_constructible<element_t<Z>>);
+
+template <class Z>
+requires readable<Z>
+[[nodiscard]] constexpr read_t<Z> readAt(Z&& z, std::size_t i) noexcept(
+    std::is_lvalue_reference_v<Z> ||
+    (consumable<Z> ? std::is_nothrow_move_constructible_v<element_t<Z>>
+                   : std::is_nothrow_copy_constructible_v<element_t<Z>>)) {
+  if constexpr (consumable<Z>) {
+    return std::move(Access::items(z)[i]);
+  } else {
+    return std::as_const(Access::items(z))[i];
+  }
+}
+
+// The element at index i of a value of the operation's own, to move from.
+template <class T>
+[[nodiscard]] constexpr T& elementAt(Trevolt<T>& z, std::size_t i) noexcept {
+  return Access::items(z)[i];
+}
+
+} // namespace detail
+
 // The operations are function objects in an inline namespace: found by name, they switch off
 // argument-dependent lookup, so `next(z)` on a `Trevolt<std::string>` never reaches `std::next`,
-// and they cannot clash with hidden friends of the same name. A `const&` form that copies elements
-// asks for a copyable T in its constraint, so a move-only T is turned away by overload resolution
-// (and `std::invocable` says so) rather than by an error inside the body.
+// and they cannot clash with hidden friends of the same name.
 inline namespace fn {
 
-/// `wrap(x)`: the one-element value { | x | }. O(1), allocates nothing.
+/// `wrap(x)`: the one-element value { | x | }. O(1), one allocation.
 struct wrap_fn {
   template <class T>
   requires std::constructible_from<std::decay_t<T>, T>
   [[nodiscard]] constexpr Trevolt<std::decay_t<T>> operator()(T&& x) const {
-    return Trevolt<std::decay_t<T>>({}, std::forward<T>(x), {});
+    using U = std::decay_t<T>;
+    return detail::Access::make(detail::Buffer<U>::generate(
+                                    1, {}, [&](std::size_t) -> T&& { return std::forward<T>(x); }),
+                                0);
   }
 };
 inline constexpr wrap_fn wrap{};
 
-/// `fromNonEmpty(xs)`: focus on the first element of xs. O(1) on an rvalue, O(n) on a copy.
+/// `fromNonEmpty(xs)`: focus on the first element of xs. O(1) amortized on an rvalue whose rest
+/// has room in front (its buffer is kept), else O(n).
 struct fromNonEmpty_fn {
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const NonEmpty<T>& xs) const {
-    return Trevolt<T>({}, xs.first, xs.rest);
+    return detail::Access::make(detail::Buffer<T>::generate(
+                                    1 + xs.rest.size(), {},
+                                    [&](std::size_t i) -> const T& {
+                                      return i == 0 ? xs.first : xs.rest[i - 1];
+                                    }),
+                                0);
   }
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(NonEmpty<T>&& xs) const {
@@ -123,91 +316,76 @@ struct fromNonEmpty_fn {
 };
 inline constexpr fromNonEmpty_fn fromNonEmpty{};
 
-/// `toList(z)`: the whole sequence, `_before` then `_current` then `_after`. O(n); on an rvalue it
-/// grows `_before`'s buffer in place of allocating a new one where that has room.
+/// `toList(z)`: the whole sequence, `_before` then `_current` then `_after`. O(n) on a copy (one
+/// allocation); on an rvalue the list takes over the value's buffer, O(1) but for the elements of
+/// the shorter side of the last edit's gap, which move to close it.
 struct toList_fn {
-  template <class T>
-  requires std::copy_constructible<T>
-  [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>& z) const {
-    List<T> out = detail::copyWithRoom(z._before, 0, 1 + z._after.size());
-    out.push_back(z._current);
-    out.append(z._after.begin(), z._after.end());
-    return out;
-  }
-  template <class T>
-  [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
-    List<T> out = std::move(z._before);
-    out.reserve_back(1 + z._after.size());
-    out.push_back(std::move(z._current));
-    out.append(std::make_move_iterator(z._after.begin()), std::make_move_iterator(z._after.end()));
-    return out;
+  template <class Z>
+  requires detail::ownable<Z>
+  [[nodiscard]] constexpr List<detail::element_t<Z>> operator()(Z&& z) const {
+    return detail::withOwned(std::forward<Z>(z), {}, [](auto& w) {
+      auto& items = detail::Access::items(w);
+      items.closeGap();
+      return items.takeList(0, items.size());
+    });
   }
 };
 inline constexpr toList_fn toList{};
 
-// The field readers give an lvalue a reference into it and an rvalue its field moved out. A const
-// rvalue can give up nothing and would outlive nothing a reference pointed into (`const auto& x =
-// _current(f())` with an f that returns a const value), so it gets a copy, and nothing at all for
-// a T that cannot be copied.
+// The field readers give an lvalue a view into it (and `const T&` for the focus) and an rvalue its
+// field as a list of its own. A const rvalue can give up nothing and would outlive nothing a
+// view pointed into (`const auto& x = _current(f())` with an f that returns a const value), so it
+// gets a copy, and nothing at all for a T that cannot be copied.
 
-/// `_before(z)`: the elements before the focus, in sequence order. O(1) on an lvalue (a reference
-/// into z), O(1) on an rvalue (moved out), O(n) on a const rvalue (a copy).
+/// `_before(z)`: the elements before the focus, in sequence order. On an lvalue a read-only view
+/// into z, O(1); on an rvalue a list that takes over z's buffer, O(n) destructions of the other
+/// elements, no allocation; on a const rvalue a copy, O(n).
 struct before_field_fn {
   template <class T>
-  [[nodiscard]] constexpr const List<T>& operator()(const Trevolt<T>& z) const noexcept {
-    return z._before;
+  [[nodiscard]] constexpr ListView<T> operator()(const Trevolt<T>& z) const noexcept {
+    return detail::beforeOf(z);
   }
   template <class T>
-  [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const noexcept {
-    return std::move(z._before);
+  [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
+    return detail::Access::items(z).takeList(0, detail::focusOf(z));
   }
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>&& z) const {
-    return z._before;
+    return detail::beforeOf(z).to_list();
   }
   template <class T>
   void operator()(const Trevolt<T>&&) const = delete;
 };
 inline constexpr before_field_fn _before{};
 
-/// `_current(z)`: the focused element. O(1) besides a copy of it on a const rvalue.
+/// `_current(z)`: the focused element: a `const T&` into an lvalue, moved out of an rvalue, a
+/// copy from a const rvalue. O(1) besides that copy.
 struct current_field_fn {
-  template <class T>
-  [[nodiscard]] constexpr const T& operator()(const Trevolt<T>& z) const noexcept {
-    return z._current;
+  template <class Z>
+  requires detail::readable<Z>
+  [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
+      noexcept(noexcept(detail::readAt(std::forward<Z>(z), 0))) {
+    return detail::readAt(std::forward<Z>(z), detail::focusOf(z));
   }
-  template <class T>
-  [[nodiscard]] constexpr T operator()(Trevolt<T>&& z) const
-      noexcept(std::is_nothrow_move_constructible_v<T>) {
-    return std::move(z._current);
-  }
-  template <class T>
-  requires std::copy_constructible<T>
-  [[nodiscard]] constexpr T operator()(const Trevolt<T>&& z) const
-      noexcept(std::is_nothrow_copy_constructible_v<T>) {
-    return z._current;
-  }
-  template <class T>
-  void operator()(const Trevolt<T>&&) const = delete;
 };
 inline constexpr current_field_fn _current{};
 
-/// `_after(z)`: the elements after the focus, in sequence order. O(1) on an lvalue or an rvalue,
-/// O(n) on a const rvalue (a copy).
+/// `_after(z)`: the elements after the focus, in sequence order. Costs as `_before`.
 struct after_field_fn {
   template <class T>
-  [[nodiscard]] constexpr const List<T>& operator()(const Trevolt<T>& z) const noexcept {
-    return z._after;
+  [[nodiscard]] constexpr ListView<T> operator()(const Trevolt<T>& z) const noexcept {
+    return detail::afterOf(z);
   }
   template <class T>
-  [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const noexcept {
-    return std::move(z._after);
+  [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
+    auto& items = detail::Access::items(z);
+    return items.takeList(detail::focusOf(z) + 1, items.size());
   }
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>&& z) const {
-    return z._after;
+    return detail::afterOf(z).to_list();
   }
   template <class T>
   void operator()(const Trevolt<T>&&) const = delete;
@@ -215,4 +393,54 @@ struct after_field_fn {
 inline constexpr after_field_fn _after{};
 
 } // namespace fn
+
+// The tuple protocol, for `auto [before, current, after] = z;`. Each `get` on an rvalue takes only
+// its own field and leaves the others in place (a structured binding calls all three on one
+// value): the sides as lists of their own, the focus moved out. On an lvalue it gives what the
+// readers give: views and a `const T&`.
+
+/// The field of index I of z: `_before`, `_current`, `_after`. O(1) on an lvalue; on an rvalue
+/// O(size of the field), one allocation for a side.
+template <std::size_t I, class T>
+requires(I < 3)
+[[nodiscard]] constexpr decltype(auto) get(const Trevolt<T>& z) noexcept {
+  if constexpr (I == 0) {
+    return detail::beforeOf(z);
+  } else if constexpr (I == 1) {
+    return detail::currentOf(z);
+  } else {
+    return detail::afterOf(z);
+  }
+}
+template <std::size_t I, class T>
+requires(I < 3)
+[[nodiscard]] constexpr auto get(Trevolt<T>&& z) {
+  if constexpr (I == 1) {
+    return T(std::move(detail::elementAt(z, detail::focusOf(z))));
+  } else {
+    const ListView<T> side = I == 0 ? detail::beforeOf(z) : detail::afterOf(z);
+    const std::size_t first = I == 0 ? 0 : detail::focusOf(z) + 1;
+    List<T> out;
+    out.reserve(side.size());
+    for (std::size_t i = 0; i < side.size(); ++i)
+      out.push_back(std::move(detail::elementAt(z, first + i)));
+    return out;
+  }
+}
+
 } // namespace trevolt
+
+// `auto [b, c, a] = z;` copies z and takes the copy's fields as owned lists and an element;
+// `const auto& [b, c, a] = z;` views z itself.
+template <class T>
+struct std::tuple_size<trevolt::Trevolt<T>> : std::integral_constant<std::size_t, 3> {};
+template <class T>
+struct std::tuple_size<const trevolt::Trevolt<T>> : std::integral_constant<std::size_t, 3> {};
+template <std::size_t I, class T>
+struct std::tuple_element<I, trevolt::Trevolt<T>> {
+  using type = std::conditional_t<I == 1, T, trevolt::List<T>>;
+};
+template <std::size_t I, class T>
+struct std::tuple_element<I, const trevolt::Trevolt<T>> {
+  using type = std::conditional_t<I == 1, const T, trevolt::ListView<T>>;
+};

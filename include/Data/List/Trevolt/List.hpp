@@ -54,6 +54,10 @@ template <class I>
   }
 }
 
+// Hands a buffer over between a List and the value type's own storage, which share the allocator,
+// so that a value built from lists, or a list taken from a value, reuses the buffer.
+struct ListAccess;
+
 } // namespace detail
 
 /// A contiguous sequence with amortized O(1) insertion and removal at both ends.
@@ -408,6 +412,8 @@ public:
   }
 
 private:
+  friend struct detail::ListAccess;
+
   // The growth paths of emplace_back and emplace_front, out of line so that the common case (room
   // on that side) is a few instructions that inline into every caller's loop.
   template <class... Args>
@@ -658,6 +664,39 @@ private:
 };
 
 #undef TREVOLT_LIST_NOINLINE
+
+namespace detail {
+
+// A list's storage taken apart: the buffer of `capacity` slots holds `size` elements from `first`.
+template <class T>
+struct ListParts {
+  T* buffer = nullptr;
+  std::size_t capacity = 0;
+  std::size_t first = 0;
+  std::size_t size = 0;
+};
+
+struct ListAccess {
+  template <class T>
+  [[nodiscard]] static constexpr List<T> adopt(ListParts<T> parts) noexcept {
+    List<T> xs;
+    xs.buffer_ = parts.buffer;
+    xs.capacity_ = parts.capacity;
+    xs.first_ = parts.first;
+    xs.size_ = parts.size;
+    return xs;
+  }
+  // Leaves xs empty, owning nothing.
+  template <class T>
+  [[nodiscard]] static constexpr ListParts<T> release(List<T>& xs) noexcept {
+    const ListParts<T> parts{xs.buffer_, xs.capacity_, xs.first_, xs.size_};
+    xs.buffer_ = nullptr;
+    xs.capacity_ = xs.first_ = xs.size_ = 0;
+    return parts;
+  }
+};
+
+} // namespace detail
 
 template <std::input_iterator I, std::sentinel_for<I> S>
 List(I, S) -> List<std::iter_value_t<I>>;

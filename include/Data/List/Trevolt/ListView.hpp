@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: BSL-1.0
+// trevolt::ListView<T>: a read-only, random-access, sized view of a list of T.
+#pragma once
+
+#include <Data/List/Trevolt/List.hpp>
+
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <iterator>
+#include <ranges>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+namespace trevolt {
+
+/// A read-only view of a sequence of T that lies in at most two contiguous runs of memory, in
+/// order: a side of a `Trevolt` (whose buffer may hold the room of an edit in the middle of it), a
+/// `List<T>`, a `std::vector<T>`, a span.
+///
+/// It is a random-access, sized, borrowed view: iterators, `size()`, `operator[]`, `front()` and
+/// `back()` are O(1) and give `const T&` only. It refers to the elements, so it is valid only as
+/// long as what it views is alive and unchanged. Equality and order are a `List<T>`'s: element by
+/// element through T's `==` and `<=>`; a view compares with a `List<T>` as with another view.
+template <class T>
+class ListView : public std::ranges::view_interface<ListView<T>> {
+  static_assert(std::is_object_v<T> && !std::is_const_v<T> && !std::is_volatile_v<T>,
+                "ListView<T> needs a non-const, non-volatile object type");
+
+public:
+  using value_type = T;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = const T&;
+  using const_reference = const T&;
+  using pointer = const T*;
+  using const_pointer = const T*;
+
+  /// A random-access iterator over the two runs. It keeps the runs and an index, so a jump costs
+  /// what a step costs, and it stays valid when the view it came from is gone (the view is
+  /// borrowed: its iterators depend only on the elements).
+  class iterator {
+  public:
+    using iterator_concept = std::random_access_iterator_tag;
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using reference = const T&;
+    using pointer = const T*;
+
+    constexpr iterator() noexcept = default;
+
+    [[nodiscard]] constexpr const T& operator*() const noexcept { return at(index_); }
+    [[nodiscard]] constexpr const T* operator->() const noexcept {
+      return std::addressof(at(index_));
+    }
+    [[nodiscard]] constexpr const T& operator[](difference_type k) const noexcept {
+      return at(index_ + k);
+    }
+
+    constexpr iterator& operator++() noexcept {
+      ++index_;
+      return *this;
+    }
+    constexpr iterator operator++(int) noexcept {
+      iterator old = *this;
+      ++index_;
+      return old;
+    }
+    constexpr iterator& operator--() noexcept {
+      --index_;
+      return *this;
+    }
+    constexpr iterator operator--(int) noexcept {
+      iterator old = *this;
+      --index_;
+      return old;
+    }
+    constexpr iterator& operator+=(difference_type k) noexcept {
+      index_ += k;
+      return *this;
+    }
+    constexpr iterator& operator-=(difference_type k) noexcept {
+      index_ -= k;
+      return *this;
+    }
+    [[nodiscard]] friend constexpr iterator operator+(iterator it, difference_type k) noexcept {
+      return it += k;
+    }
+    [[nodiscard]] friend constexpr iterator operator+(difference_type k, iterator it) noexcept {
+      return it += k;
+    }
+    [[nodiscard]] friend constexpr iterator operator-(iterator it, difference_type k) noexcept {
+      return it -= k;
+    }
+    [[nodiscard]] friend constexpr difference_type operator-(const iterator& a,
+                                                             const iterator& b) noexcept {
+      return a.index_ - b.index_;
+    }
+    [[nodiscard]] friend constexpr bool operator==(const iterator& a, const iterator& b) noexcept {
+      return a.index_ == b.index_;
+    }
+    [[nodiscard]] friend constexpr std::strong_ordering operator<=>(const iterator& a,
+                                                                    const iterator& b) noexcept {
+      return a.index_ <=> b.index_;
+    }
+
+  private:
+    friend class ListView;
+    constexpr iterator(const ListView& view, difference_type index) noexcept
+        : first_(view.first_), second_(view.second_), split_(view.split_), index_(index) {}
+
+    [[nodiscard]] constexpr const T& at(difference_type i) const noexcept {
+      return ListView::element(first_, second_, split_, i);
+    }
+
+    const T* first_ = nullptr;
+    const T* second_ = nullptr;
+    size_type split_ = 0;
+    difference_type index_ = 0;
+  };
+  using const_iterator = iterator;
+
+  /// The empty view. O(1).
+  constexpr ListView() noexcept = default;
+
+  /// The elements of `first` followed by those of `second`. O(1).
+  constexpr ListView(std::span<const T> first, std::span<const T> second) noexcept
+      : first_(first.data()), second_(second.data()), split_(first.size()),
+        size_(first.size() + second.size()) {
+    if (split_ == 0) {
+      first_ = second_;
+      split_ = size_;
+    }
+  }
+
+  /// A view of one contiguous run. O(1).
+  constexpr ListView(std::span<const T> xs) noexcept // NOLINT(google-explicit-constructor)
+      : first_(xs.data()), split_(xs.size()), size_(xs.size()) {}
+
+  /// A view of a `List<T>`, a `std::vector<T>` or any other contiguous range of T that outlives
+  /// it. Implicit, so that a list goes wherever a view is asked for. O(1).
+  template <std::ranges::contiguous_range R>
+  requires std::ranges::sized_range<R> &&
+           std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
+           (!std::same_as<std::remove_cvref_t<R>, ListView>) &&
+           (std::is_lvalue_reference_v<R> || std::ranges::borrowed_range<R>)
+  // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
+  constexpr ListView(R&& xs) noexcept
+      : ListView(std::span<const T>(std::ranges::data(xs), std::ranges::size(xs))) {}
+
+  [[nodiscard]] constexpr iterator begin() const noexcept { return iterator(*this, 0); }
+  [[nodiscard]] constexpr iterator end() const noexcept {
+    return iterator(*this, static_cast<difference_type>(size_));
+  }
+  [[nodiscard]] constexpr iterator cbegin() const noexcept { return begin(); }
+  [[nodiscard]] constexpr iterator cend() const noexcept { return end(); }
+
+  [[nodiscard]] constexpr size_type size() const noexcept { return size_; }
+  [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
+
+  /// Requires `i < size()`. O(1).
+  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept {
+    return at_(static_cast<difference_type>(i));
+  }
+  [[nodiscard]] constexpr const T& front() const noexcept { return (*this)[0]; }
+  [[nodiscard]] constexpr const T& back() const noexcept { return (*this)[size_ - 1]; }
+
+  /// The two contiguous runs, in order; the second is empty when the view is one run. O(1).
+  [[nodiscard]] constexpr std::pair<std::span<const T>, std::span<const T>>
+  segments() const noexcept {
+    return {std::span<const T>(first_, split_), std::span<const T>(second_, size_ - split_)};
+  }
+
+  /// The elements copied into a list of their own. O(n).
+  [[nodiscard]] constexpr List<T> to_list() const
+  requires std::copy_constructible<T>
+  {
+    List<T> out;
+    out.reserve(size_);
+    const auto [a, b] = segments();
+    out.append(a.begin(), a.end());
+    out.append(b.begin(), b.end());
+    return out;
+  }
+
+  /// Element-wise equality through T's `==`, as for `List<T>`. O(n).
+  [[nodiscard]] friend constexpr bool operator==(const ListView& a, const ListView& b)
+  requires std::equality_comparable<T>
+  {
+    if (a.size_ != b.size_)
+      return false;
+    for (size_type i = 0; i < a.size_; ++i)
+      if (!(a[i] == b[i]))
+        return false;
+    return true;
+  }
+
+  /// Lexicographic order on T's `<=>`, as for `List<T>`. O(n).
+  [[nodiscard]] friend constexpr auto operator<=>(const ListView& a, const ListView& b)
+  requires std::three_way_comparable<T>
+  {
+    using Result = std::compare_three_way_result_t<T>;
+    for (size_type i = 0; i < a.size_; ++i) {
+      if (i == b.size_)
+        return Result(std::strong_ordering::greater);
+      if (const auto c = a[i] <=> b[i]; c != 0)
+        return Result(c);
+    }
+    return Result(a.size_ == b.size_ ? std::strong_ordering::equal : std::strong_ordering::less);
+  }
+
+private:
+  [[nodiscard]] static constexpr const T& element(const T* first, const T* second, size_type split,
+                                                  difference_type i) noexcept {
+    const auto k = static_cast<size_type>(i);
+    return k < split ? first[k] : second[k - split];
+  }
+  [[nodiscard]] constexpr const T& at_(difference_type i) const noexcept {
+    return element(first_, second_, split_, i);
+  }
+
+  const T* first_ = nullptr;
+  const T* second_ = nullptr;
+  size_type split_ = 0; // the number of elements in the first run
+  size_type size_ = 0;
+};
+
+template <class T>
+ListView(const List<T>&) -> ListView<T>;
+template <class T, std::size_t N>
+ListView(std::span<T, N>) -> ListView<std::remove_cv_t<T>>;
+
+} // namespace trevolt
+
+template <class T>
+inline constexpr bool std::ranges::enable_borrowed_range<trevolt::ListView<T>> = true;

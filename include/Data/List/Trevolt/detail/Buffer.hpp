@@ -1,0 +1,491 @@
+// SPDX-License-Identifier: BSL-1.0
+// The storage of a Trevolt: the whole sequence in one buffer, with room at both ends and a gap
+// where the last edit in the middle happened.
+#pragma once
+
+#include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/ListView.hpp>
+
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace trevolt::detail {
+
+// Where an operation will insert, so that a copy made for it can leave room there at once.
+struct Room {
+  std::size_t at = 0;
+  std::size_t count = 0;
+};
+
+// The slots of the buffer are, in order: free room, the run A, the gap, the run B, free room.
+// The sequence is A followed by B. An edit at index k first moves the gap to k (paying for the
+// distance from the previous edit), so a chain of edits at one place costs O(1) each; an edit at
+// either end uses the room there and leaves the gap alone. When the run on one side of the gap is
+// empty, the room beyond it and the gap are one free stretch; `normalize` keeps them so, which is
+// what lets an edit at an end find all of that room.
+//
+// Elements are only ever constructed and destroyed in place (relocated, never assigned), so T needs
+// no assignment. Where a relocation could throw and T can be copied, it copies, as std::vector
+// does, so an exception leaves every element where it was.
+template <class T>
+class Buffer {
+public:
+  using size_type = std::size_t;
+
+  constexpr Buffer() noexcept = default;
+
+  // A copy that holds exactly the elements, with `room.count` free slots at index `room.at`.
+  constexpr Buffer(const Buffer& other, Room room)
+  requires std::copy_constructible<T>
+  {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (!std::is_constant_evaluated()) {
+        copyBytes(other, room);
+        return;
+      }
+    }
+    build(other.size(), room, [&](size_type i) -> const T& { return other[i]; });
+  }
+
+  constexpr Buffer(const Buffer& other)
+  requires std::copy_constructible<T>
+      : Buffer(other, Room{}) {}
+
+  constexpr Buffer(Buffer&& other) noexcept
+      : buf_(std::exchange(other.buf_, nullptr)), cap_(other.cap_), lo_(other.lo_),
+        gap_(other.gap_), gapEnd_(other.gapEnd_), hi_(other.hi_) {}
+
+  // n elements made by `make(i)` for i in order, with `room.count` free slots at index `room.at`.
+  template <class Make>
+  [[nodiscard]] static constexpr Buffer generate(size_type n, Room room, Make make) {
+    Buffer out;
+    out.build(n, room, make);
+    return out;
+  }
+
+  // The elements of `before`, then `current`, then `after`, reusing a list's buffer when it has the
+  // room for the rest.
+  [[nodiscard]] static constexpr Buffer join(List<T>&& before, T&& current, List<T>&& after) {
+    const size_type nb = before.size();
+    const size_type na = after.size();
+    if (before.back_capacity() > na) {
+      Buffer out = adopt(ListAccess::release(before));
+      out.pushBack(std::move(current));
+      out.appendMoved(after);
+      return out;
+    }
+    if (after.front_capacity() > nb) {
+      Buffer out = adopt(ListAccess::release(after));
+      out.pushFront(std::move(current));
+      out.prependMoved(before);
+      return out;
+    }
+    if (nb > List<T>::max_size() - 1 - na)
+      throw std::length_error("trevolt::Trevolt: too many elements");
+    Buffer out;
+    out.build(nb + 1 + na, Room{}, [&](size_type i) -> decltype(std::move_if_noexcept(current)) {
+      if (i < nb)
+        return std::move_if_noexcept(before[i]);
+      if (i == nb)
+        return std::move_if_noexcept(current);
+      return std::move_if_noexcept(after[i - nb - 1]);
+    });
+    return out;
+  }
+
+  constexpr Buffer& operator=(Buffer other) noexcept {
+    swap(other);
+    return *this;
+  }
+
+  constexpr ~Buffer() { release(); }
+
+  constexpr void swap(Buffer& other) noexcept {
+    std::swap(buf_, other.buf_);
+    std::swap(cap_, other.cap_);
+    std::swap(lo_, other.lo_);
+    std::swap(gap_, other.gap_);
+    std::swap(gapEnd_, other.gapEnd_);
+    std::swap(hi_, other.hi_);
+  }
+
+  [[nodiscard]] constexpr size_type size() const noexcept { return (gap_ - lo_) + (hi_ - gapEnd_); }
+  [[nodiscard]] constexpr size_type capacity() const noexcept { return cap_; }
+
+  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return buf_[slot(i)]; }
+  [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return buf_[slot(i)]; }
+
+  // The elements at indices [first, last), as a view.
+  [[nodiscard]] constexpr ListView<T> view(size_type first, size_type last) const noexcept {
+    const size_type na = gap_ - lo_;
+    const T* a = buf_ + lo_;
+    const T* b = buf_ + gapEnd_;
+    if (last <= na)
+      return ListView<T>(std::span<const T>(a + first, last - first));
+    if (first >= na)
+      return ListView<T>(std::span<const T>(b + (first - na), last - first));
+    return ListView<T>(std::span<const T>(a + first, na - first),
+                       std::span<const T>(b, last - na));
+  }
+
+  // Inserts an element made from `args` at index k, 0 <= k <= size(). Amortized O(1) at either
+  // end and where the previous edit was; otherwise O(distance from there). Strong guarantee.
+  template <class... Args>
+  constexpr T& insertAt(size_type k, Args&&... args) {
+    const size_type na = gap_ - lo_;
+    const size_type n = size();
+    if (k == 0 && na != 0 && lo_ != 0) {
+      std::construct_at(buf_ + lo_ - 1, std::forward<Args>(args)...);
+      --lo_;
+      return buf_[lo_];
+    }
+    if (k == n && hi_ != gapEnd_ && hi_ != cap_) {
+      std::construct_at(buf_ + hi_, std::forward<Args>(args)...);
+      ++hi_;
+      return buf_[hi_ - 1];
+    }
+    if (k == na && gap_ != gapEnd_) {
+      std::construct_at(buf_ + gap_, std::forward<Args>(args)...);
+      ++gap_;
+      return buf_[gap_ - 1];
+    }
+    if (k != 0 && k != n && gap_ != gapEnd_) {
+      // The arguments may name an element that the gap's move relocates: build the new one first.
+      // If a relocation throws, the sequence is unchanged (only the gap has moved part of the way).
+      T item(std::forward<Args>(args)...);
+      moveGapTo(k);
+      std::construct_at(buf_ + gap_, std::move_if_noexcept(item));
+      ++gap_;
+      return buf_[gap_ - 1];
+    }
+    return growAround(k, std::forward<Args>(args)...);
+  }
+
+  // Removes the element at index k. O(1) at either end and next to the gap; otherwise
+  // O(distance from the gap). Never throws where T's relocation cannot.
+  constexpr void eraseAt(size_type k) {
+    const size_type na = gap_ - lo_;
+    const size_type n = size();
+    if (k == 0 && na != 0) {
+      std::destroy_at(buf_ + lo_);
+      ++lo_;
+    } else if (k == n - 1 && hi_ != gapEnd_) {
+      --hi_;
+      std::destroy_at(buf_ + hi_);
+    } else if (k + 1 == na) {
+      --gap_;
+      std::destroy_at(buf_ + gap_);
+    } else if (k == na) {
+      std::destroy_at(buf_ + gapEnd_);
+      ++gapEnd_;
+    } else {
+      moveGapTo(k);
+      std::destroy_at(buf_ + gapEnd_);
+      ++gapEnd_;
+    }
+    normalize();
+  }
+
+  // Puts the gap at index k: afterwards A holds the first k elements. O(distance moved).
+  constexpr void moveGapTo(size_type k) {
+    if (gap_ == gapEnd_) {
+      // No gap: the elements are one run, and the empty gap can stand anywhere in it.
+      const size_type na = gap_ - lo_;
+      if (k < na) {
+        gap_ = gapEnd_ = lo_ + k;
+      } else {
+        gap_ = gapEnd_ = gapEnd_ + (k - na);
+      }
+      normalize();
+      return;
+    }
+    const size_type na = gap_ - lo_;
+    if (k < na) {
+      const size_type count = na - k;
+      if (relocatesByBytes()) {
+        std::memmove(static_cast<void*>(buf_ + gapEnd_ - count),
+                     static_cast<const void*>(buf_ + gap_ - count), count * sizeof(T));
+        gap_ -= count;
+        gapEnd_ -= count;
+      } else {
+        for (size_type i = 0; i < count; ++i) {
+          relocate(buf_ + gapEnd_ - 1, buf_ + gap_ - 1);
+          --gap_;
+          --gapEnd_;
+        }
+      }
+    } else if (k > na) {
+      const size_type count = k - na;
+      if (relocatesByBytes()) {
+        std::memmove(static_cast<void*>(buf_ + gap_), static_cast<const void*>(buf_ + gapEnd_),
+                     count * sizeof(T));
+        gap_ += count;
+        gapEnd_ += count;
+      } else {
+        for (size_type i = 0; i < count; ++i) {
+          relocate(buf_ + gap_, buf_ + gapEnd_);
+          ++gap_;
+          ++gapEnd_;
+        }
+      }
+    }
+    normalize();
+  }
+
+  // Closes the gap by moving the shorter run, so the elements lie in one run. O(min(|A|, |B|)).
+  constexpr void closeGap() {
+    if (gap_ != gapEnd_ && gap_ != lo_ && hi_ != gapEnd_)
+      moveGapTo(gap_ - lo_ <= hi_ - gapEnd_ ? 0 : size());
+  }
+
+  // Reverses the order of the elements in place. O(n). Only for a T whose move cannot throw.
+  constexpr void reverse() noexcept
+  requires std::is_nothrow_move_constructible_v<T>
+  {
+    const size_type n = size();
+    for (size_type i = 0, j = n - 1; i < n / 2; ++i, --j) {
+      T* x = buf_ + slot(i);
+      T* y = buf_ + slot(j);
+      T held(std::move(*x));
+      std::destroy_at(x);
+      std::construct_at(x, std::move(*y));
+      std::destroy_at(y);
+      std::construct_at(y, std::move(held));
+    }
+  }
+
+  // Gives the elements at [first, last) to a list that takes over the buffer; the others are
+  // destroyed and the buffer is left empty. O(n) destructions and the move of the gap to `first`;
+  // no allocation.
+  [[nodiscard]] constexpr List<T> takeList(size_type first, size_type last) {
+    if (first == last) {
+      release();
+      cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
+      return List<T>();
+    }
+    moveGapTo(first);
+    // [first, size()) is now the run B, from gapEnd_.
+    const size_type start = gapEnd_;
+    const size_type count = last - first;
+    std::destroy(buf_ + lo_, buf_ + gap_);
+    std::destroy(buf_ + start + count, buf_ + hi_);
+    const ListParts<T> parts{buf_, cap_, start, count};
+    buf_ = nullptr;
+    cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
+    return ListAccess::adopt(parts);
+  }
+
+private:
+  [[nodiscard]] static constexpr bool relocatesByBytes() noexcept {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      return !std::is_constant_evaluated();
+    } else {
+      return false;
+    }
+  }
+
+  [[nodiscard]] constexpr size_type slot(size_type i) const noexcept {
+    return i < gap_ - lo_ ? lo_ + i : gapEnd_ + (i - (gap_ - lo_));
+  }
+
+  // An empty run merges the room beyond it into the gap.
+  constexpr void normalize() noexcept {
+    if (gap_ == lo_)
+      lo_ = gap_ = 0;
+    if (hi_ == gapEnd_)
+      gapEnd_ = hi_ = cap_;
+  }
+
+  static constexpr void relocate(T* to, T* from) {
+    std::construct_at(to, std::move_if_noexcept(*from));
+    std::destroy_at(from);
+  }
+
+  [[nodiscard]] static constexpr Buffer adopt(ListParts<T> parts) noexcept {
+    Buffer out;
+    out.buf_ = parts.buffer;
+    out.cap_ = parts.capacity;
+    out.lo_ = parts.first;
+    out.gap_ = out.gapEnd_ = out.hi_ = parts.first + parts.size;
+    out.normalize();
+    return out;
+  }
+
+  // Only where the room is known to be there.
+  constexpr void pushBack(T&& x) { insertAt(size(), std::move_if_noexcept(x)); }
+  constexpr void pushFront(T&& x) { insertAt(0, std::move_if_noexcept(x)); }
+  constexpr void appendMoved(List<T>& xs) {
+    for (T& x : xs)
+      insertAt(size(), std::move_if_noexcept(x));
+  }
+  constexpr void prependMoved(List<T>& xs) {
+    for (size_type i = xs.size(); i > 0; --i)
+      insertAt(0, std::move_if_noexcept(xs[i - 1]));
+  }
+
+  // Where a value of n elements built with `room` puts things: the elements start at `start`, and
+  // the room opens before the element of index `gapAt` (n when it goes at the end).
+  struct Layout {
+    size_type cap;
+    size_type start;
+    size_type gapAt;
+    size_type gapLen;
+  };
+
+  [[nodiscard]] static constexpr Layout layoutFor(size_type n, Room room) {
+    if (n > List<T>::max_size() - room.count)
+      throw std::length_error("trevolt::Trevolt: too many elements");
+    const size_type cap = n + room.count;
+    if (room.count == 0 || room.at >= n)
+      return {cap, 0, n, room.count};
+    if (room.at == 0)
+      return {cap, room.count, n, 0};
+    return {cap, 0, room.at, room.count};
+  }
+
+  constexpr void adoptLayout(T* fresh, size_type n, Layout l) noexcept {
+    release();
+    buf_ = fresh;
+    cap_ = l.cap;
+    lo_ = l.start;
+    gap_ = l.start + l.gapAt;
+    gapEnd_ = gap_ + l.gapLen;
+    hi_ = gapEnd_ + (n - l.gapAt);
+    normalize();
+  }
+
+  // Builds n elements from `source(i)`, in index order, into a new buffer with exactly `room` to
+  // spare: a value so built is as small as a vector of its elements. Strong guarantee.
+  template <class Source>
+  constexpr void build(size_type n, Room room, Source&& source) {
+    const Layout l = layoutFor(n, room);
+    T* fresh = l.cap == 0 ? nullptr : allocate(l.cap);
+    T* const first = fresh + l.start;
+    size_type i = 0;
+    try {
+      for (; i < l.gapAt; ++i)
+        std::construct_at(first + i, source(i));
+      for (; i < n; ++i)
+        std::construct_at(first + l.gapLen + i, source(i));
+    } catch (...) {
+      std::destroy(first, first + std::min(i, l.gapAt));
+      if (i > l.gapAt)
+        std::destroy(first + l.gapLen + l.gapAt, first + l.gapLen + i);
+      if (fresh != nullptr)
+        deallocate(fresh, l.cap);
+      throw;
+    }
+    adoptLayout(fresh, n, l);
+  }
+
+  // The copy of a trivially copyable T: the runs copied as bytes.
+  constexpr void copyBytes(const Buffer& other, Room room) {
+    const size_type n = other.size();
+    const Layout l = layoutFor(n, room);
+    T* fresh = l.cap == 0 ? nullptr : allocate(l.cap);
+    T* const first = fresh + l.start;
+    const auto put = [&](size_type from, size_type to) {
+      // Copies elements [from, to) of `other`, which lie on one side of the room.
+      if (from == to)
+        return;
+      const ListView<T> v = other.view(from, to);
+      const auto [a, b] = v.segments();
+      T* out = first + from + (from >= l.gapAt ? l.gapLen : 0);
+      std::memcpy(static_cast<void*>(out), static_cast<const void*>(a.data()), a.size_bytes());
+      if (!b.empty())
+        std::memcpy(static_cast<void*>(out + a.size()), static_cast<const void*>(b.data()),
+                    b.size_bytes());
+    };
+    put(0, l.gapAt);
+    put(l.gapAt, n);
+    adoptLayout(fresh, n, l);
+  }
+
+  // The insertion of one element at index k when there is no room there: a new buffer with room
+  // in proportion to the size, the new element built first (its arguments may name an element,
+  // and a constructor that throws then leaves everything as it was).
+  template <class... Args>
+  constexpr T& growAround(size_type k, Args&&... args) {
+    const size_type n = size();
+    const size_type maxSize = List<T>::max_size();
+    if (n >= maxSize)
+      throw std::length_error("trevolt::Trevolt: too many elements");
+    const size_type extra = std::min(std::max<size_type>(n, 4), maxSize - n - 1);
+    const size_type cap = n + 1 + extra;
+    T* fresh = allocate(cap);
+    // At an end the new element joins the run there and all the room goes before or after it; in
+    // the middle half the room is the gap at k and a quarter goes to each end.
+    size_type before = 0;
+    size_type gap = 0;
+    if (k == 0) {
+      before = extra - extra / 4;
+    } else if (k == n) {
+      before = extra / 4;
+    } else {
+      before = extra / 4;
+      gap = extra / 2;
+    }
+    T* first = fresh + before;
+    T* made = first + k;
+    try {
+      std::construct_at(made, std::forward<Args>(args)...);
+    } catch (...) {
+      deallocate(fresh, cap);
+      throw;
+    }
+    size_type moved = 0;
+    try {
+      // The first k elements before the new one, the others after it and the gap.
+      for (; moved < n; ++moved) {
+        T* to = moved < k ? first + moved : made + 1 + gap + (moved - k);
+        std::construct_at(to, std::move_if_noexcept((*this)[moved]));
+      }
+    } catch (...) {
+      std::destroy(first, first + std::min(moved, k));
+      if (moved > k)
+        std::destroy(made + 1 + gap, made + 1 + gap + (moved - k));
+      std::destroy_at(made);
+      deallocate(fresh, cap);
+      throw;
+    }
+    release();
+    buf_ = fresh;
+    cap_ = cap;
+    lo_ = before;
+    gap_ = before + k + 1;
+    gapEnd_ = gap_ + gap;
+    hi_ = gapEnd_ + (n - k);
+    normalize();
+    return *made;
+  }
+
+  constexpr void release() noexcept {
+    if (buf_ != nullptr) {
+      std::destroy(buf_ + lo_, buf_ + gap_);
+      std::destroy(buf_ + gapEnd_, buf_ + hi_);
+      deallocate(buf_, cap_);
+      buf_ = nullptr;
+    }
+  }
+
+  static constexpr T* allocate(size_type n) { return std::allocator<T>{}.allocate(n); }
+  static constexpr void deallocate(T* p, size_type n) noexcept {
+    std::allocator<T>{}.deallocate(p, n);
+  }
+
+  T* buf_ = nullptr;
+  size_type cap_ = 0;
+  size_type lo_ = 0;     // the first slot of A
+  size_type gap_ = 0;    // one past the last slot of A: the first slot of the gap
+  size_type gapEnd_ = 0; // one past the gap: the first slot of B
+  size_type hi_ = 0;     // one past the last slot of B
+};
+
+} // namespace trevolt::detail
