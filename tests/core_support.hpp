@@ -18,12 +18,13 @@ template <class T, class P = std::identity>
 auto fields(const trevolt::Trevolt<T>& z, P project = {}) {
   using V = std::remove_cvref_t<std::invoke_result_t<P&, const T&>>;
   std::vector<V> before;
-  for (const T& x : z._before)
+  for (const T& x : trevolt::_before(z))
     before.push_back(std::invoke(project, x));
   std::vector<V> after;
-  for (const T& x : z._after)
+  for (const T& x : trevolt::_after(z))
     after.push_back(std::invoke(project, x));
-  return std::tuple(std::move(before), std::invoke(project, z._current), std::move(after));
+  return std::tuple(std::move(before), std::invoke(project, trevolt::_current(z)),
+                    std::move(after));
 }
 
 /// The three fields of a Trevolt<int>, written as a table entry: {{1, 2}, 3, {4, 5}}.
@@ -47,7 +48,9 @@ struct Shape {
 };
 
 inline Shape shape(const trevolt::Trevolt<int>& z) {
-  return {{z._before.begin(), z._before.end()}, z._current, {z._after.begin(), z._after.end()}};
+  return {{trevolt::_before(z).begin(), trevolt::_before(z).end()},
+          trevolt::_current(z),
+          {trevolt::_after(z).begin(), trevolt::_after(z).end()}};
 }
 
 inline trevolt::Trevolt<int> make(const Shape& s) {

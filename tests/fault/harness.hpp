@@ -241,15 +241,16 @@ void describeTo(std::string& out, const X& x) {
     out += x < 0 ? "LT" : x == 0 ? "EQ" : "GT";
   } else if constexpr (std::same_as<X, std::string>) {
     out += '"' + x + '"';
-  } else if constexpr (isInstance<X, trevolt::List> || isInstance<X, std::vector>) {
+  } else if constexpr (isInstance<X, trevolt::List> || isInstance<X, std::vector> ||
+                       isInstance<X, trevolt::ListView>) {
     describeSeq(out, x);
   } else if constexpr (isInstance<X, trevolt::Trevolt>) {
     out += '{';
-    describeSeq(out, x._before);
+    describeSeq(out, trevolt::_before(x));
     out += '|';
-    describeTo(out, x._current);
+    describeTo(out, trevolt::_current(x));
     out += '|';
-    describeSeq(out, x._after);
+    describeSeq(out, trevolt::_after(x));
     out += '}';
   } else if constexpr (isInstance<X, std::optional>) {
     if (x) {
@@ -295,10 +296,13 @@ void expectValid(const X& x) {
     EXPECT_EQ(x.empty(), x.size() == 0);
     for (const auto& e : x)
       expectValid(e);
+  } else if constexpr (isInstance<X, trevolt::ListView>) {
+    for (const auto& e : x)
+      expectValid(e);
   } else if constexpr (isInstance<X, trevolt::Trevolt>) {
-    expectValid(x._before);
-    expectValid(x._current);
-    expectValid(x._after);
+    expectValid(trevolt::_before(x));
+    expectValid(trevolt::_current(x));
+    expectValid(trevolt::_after(x));
   } else if constexpr (isInstance<X, trevolt::NonEmpty>) {
     expectValid(x.first);
     expectValid(x.rest);

@@ -19,12 +19,12 @@ struct Model {
 template <class T>
 Model modelOf(const trevolt::Trevolt<T>& z) {
   Model m;
-  for (const auto& x : z._before)
+  for (const auto& x : trevolt::_before(z))
     m.xs.push_back(static_cast<int>(x));
-  m.xs.push_back(static_cast<int>(z._current));
-  for (const auto& x : z._after)
+  m.xs.push_back(static_cast<int>(trevolt::_current(z)));
+  for (const auto& x : trevolt::_after(z))
     m.xs.push_back(static_cast<int>(x));
-  m.pos = z._before.size();
+  m.pos = trevolt::_before(z).size();
   return m;
 }
 
