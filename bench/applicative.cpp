@@ -39,7 +39,7 @@ std::size_t resultCount(std::size_t k) {
 void applyCross(benchmark::State& state) {
   const auto k = static_cast<std::size_t>(state.range(0));
   const trevolt::Trevolt<AddK> zf = functionValue(k);
-  const trevolt::Trevolt<int> zx = bench::value<int>(k, k / 2);
+  const trevolt::Trevolt<int> zx = bench::value<bench::Int>(k, k / 2);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     trevolt::Trevolt<int> r = trevolt::apply(zf, zx);
@@ -57,7 +57,7 @@ void applyCross(benchmark::State& state) {
 void nestedLoopBaseline(benchmark::State& state) {
   const auto k = static_cast<std::size_t>(state.range(0));
   const std::vector<AddK> fs = functions(k);
-  const std::vector<int> xs = bench::flat<int>(k);
+  const std::vector<int> xs = bench::flat<bench::Int>(k);
   const std::size_t half = k / 2;
   bench::AllocationMeter meter(state);
   for (auto _ : state) {

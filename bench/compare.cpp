@@ -13,11 +13,11 @@ namespace {
 
 // Two values built apart, so that no comparison can short-cut on shared storage; the focus is in
 // the middle, so both lists take part.
-template <class T>
+template <class E>
 void equalValues(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const trevolt::Trevolt<T> a = bench::value<T>(n, n / 2);
-  const trevolt::Trevolt<T> b = bench::value<T>(n, n / 2);
+  const trevolt::Trevolt<bench::element_t<E>> a = bench::value<E>(n, n / 2);
+  const trevolt::Trevolt<bench::element_t<E>> b = bench::value<E>(n, n / 2);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     bool same = a == b;
@@ -26,11 +26,11 @@ void equalValues(benchmark::State& state) {
   meter.finish(1);
 }
 
-template <class T>
+template <class E>
 void compareValues(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const trevolt::Trevolt<T> a = bench::value<T>(n, n / 2);
-  const trevolt::Trevolt<T> b = bench::value<T>(n, n / 2);
+  const trevolt::Trevolt<bench::element_t<E>> a = bench::value<E>(n, n / 2);
+  const trevolt::Trevolt<bench::element_t<E>> b = bench::value<E>(n, n / 2);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     trevolt::Ordering order = trevolt::compare(a, b);
@@ -39,11 +39,11 @@ void compareValues(benchmark::State& state) {
   meter.finish(1);
 }
 
-template <class T>
+template <class E>
 void equalVectors(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<T> a = bench::flat<T>(n);
-  const std::vector<T> b = bench::flat<T>(n);
+  const std::vector<bench::element_t<E>> a = bench::flat<E>(n);
+  const std::vector<bench::element_t<E>> b = bench::flat<E>(n);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     bool same = a == b;
@@ -52,10 +52,10 @@ void equalVectors(benchmark::State& state) {
   meter.finish(1);
 }
 
-const bool registered = bench::forEachElementType([]<class T>() {
-  bench::registerSized(bench::name<T>("eq", "trevolt"), equalValues<T>);
-  bench::registerSized(bench::name<T>("compare", "trevolt"), compareValues<T>);
-  bench::registerSized(bench::name<T>("eq", "vector"), equalVectors<T>);
+const bool registered = bench::forEachElementType([]<class E>() {
+  bench::registerSized(bench::name<E>("eq", "trevolt"), equalValues<E>);
+  bench::registerSized(bench::name<E>("compare", "trevolt"), compareValues<E>);
+  bench::registerSized(bench::name<E>("eq", "vector"), equalVectors<E>);
 });
 
 } // namespace

@@ -9,33 +9,33 @@
 
 namespace {
 
-template <class T>
+template <class E>
 void nextLvalue(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const trevolt::Trevolt<T> z = bench::value<T>(n, n / 2);
+  const trevolt::Trevolt<bench::element_t<E>> z = bench::value<E>(n, n / 2);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
-    trevolt::Trevolt<T> r = trevolt::next(z);
+    trevolt::Trevolt<bench::element_t<E>> r = trevolt::next(z);
     benchmark::DoNotOptimize(r);
   }
   meter.finish(1);
 }
 
-template <class T>
+template <class E>
 void copyVector(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<T> v = bench::flat<T>(n);
+  const std::vector<bench::element_t<E>> v = bench::flat<E>(n);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
-    std::vector<T> c(v);
+    std::vector<bench::element_t<E>> c(v);
     benchmark::DoNotOptimize(c);
   }
   meter.finish(1);
 }
 
-const bool registered = bench::forEachElementType([]<class T>() {
-  bench::registerSized(bench::name<T>("copy", "next_lvalue"), nextLvalue<T>);
-  bench::registerSized(bench::name<T>("copy", "vector_copy"), copyVector<T>);
+const bool registered = bench::forEachElementType([]<class E>() {
+  bench::registerSized(bench::name<E>("copy", "next_lvalue"), nextLvalue<E>);
+  bench::registerSized(bench::name<E>("copy", "vector_copy"), copyVector<E>);
 });
 
 } // namespace

@@ -1,8 +1,11 @@
-// The global allocation functions of the benchmark program, replaced to count every allocation and
-// its size. The counts are plain (not atomic) because the benchmarks are single-threaded; the
-// framework's own threads never run during a timed loop.
+// The global allocation functions of the benchmark program, replaced to count every allocation,
+// its size, and the bytes still held (allocated and not yet freed). Each block carries its size
+// just before the address handed out, so that every form of `operator delete`, sized or not, takes
+// off what its block added. The counts are plain (not atomic) because the benchmarks are
+// single-threaded; the framework's own threads never run during a timed loop.
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "support.hpp"
@@ -11,30 +14,67 @@ namespace {
 
 std::uint64_t allocationCount = 0;
 std::uint64_t allocationBytes = 0;
+std::uint64_t liveBytes = 0;
 
-void* allocate(std::size_t size) {
+// The room in front of a block: its size sits in the last bytes of it. A multiple of the strictest
+// fundamental alignment, so that the address handed out keeps malloc's alignment.
+constexpr std::size_t header = alignof(std::max_align_t);
+static_assert(header >= sizeof(std::size_t));
+
+void* record(void* base, std::size_t offset, std::size_t size) {
   ++allocationCount;
   allocationBytes += size;
-  if (void* p = std::malloc(size == 0 ? 1 : size))
-    return p;
+  liveBytes += size;
+  auto* p = static_cast<unsigned char*>(base) + offset;
+  std::memcpy(p - sizeof(std::size_t), &size, sizeof(std::size_t));
+  return p;
+}
+
+std::size_t sizeOf(void* p) noexcept {
+  std::size_t size = 0;
+  std::memcpy(&size, static_cast<unsigned char*>(p) - sizeof(std::size_t), sizeof(std::size_t));
+  return size;
+}
+
+void* allocate(std::size_t size) {
+  if (void* base = std::malloc(size + header))
+    return record(base, header, size);
   throw std::bad_alloc();
 }
 
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-  ++allocationCount;
-  allocationBytes += size;
+std::size_t alignedOffset(std::align_val_t align) noexcept {
   const auto alignment = static_cast<std::size_t>(align);
+  return alignment > header ? alignment : header;
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+  const auto alignment = static_cast<std::size_t>(align);
+  const std::size_t offset = alignedOffset(align);
   // aligned_alloc wants a size that is a multiple of the alignment.
-  const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-  if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded))
-    return p;
+  const std::size_t rounded = (size + offset + alignment - 1) / alignment * alignment;
+  if (void* base = std::aligned_alloc(alignment, rounded))
+    return record(base, offset, size);
   throw std::bad_alloc();
+}
+
+void release(void* p) noexcept {
+  if (p == nullptr)
+    return;
+  liveBytes -= sizeOf(p);
+  std::free(static_cast<unsigned char*>(p) - header);
+}
+
+void releaseAligned(void* p, std::align_val_t align) noexcept {
+  if (p == nullptr)
+    return;
+  liveBytes -= sizeOf(p);
+  std::free(static_cast<unsigned char*>(p) - alignedOffset(align));
 }
 
 } // namespace
 
 bench::AllocationTotals bench::allocationTotals() noexcept {
-  return {allocationCount, allocationBytes};
+  return {allocationCount, allocationBytes, liveBytes};
 }
 
 void* operator new(std::size_t size) {
@@ -63,34 +103,54 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  try {
+    return allocateAligned(size, align);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  try {
+    return allocateAligned(size, align);
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 void operator delete(void* p) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
+  release(p);
+}
+void operator delete(void* p, std::align_val_t align) noexcept {
+  releaseAligned(p, align);
+}
+void operator delete[](void* p, std::align_val_t align) noexcept {
+  releaseAligned(p, align);
+}
+void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+  releaseAligned(p, align);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t align) noexcept {
+  releaseAligned(p, align);
+}
+void operator delete(void* p, std::align_val_t align, const std::nothrow_t&) noexcept {
+  releaseAligned(p, align);
+}
+void operator delete[](void* p, std::align_val_t align, const std::nothrow_t&) noexcept {
+  releaseAligned(p, align);
 }

@@ -20,7 +20,7 @@ constexpr std::size_t appendsPerChain = 16;
 // chain starts from a one-element value, so its growth is part of the cost, as for the vector.
 void appendChain(benchmark::State& state) {
   const auto m = static_cast<std::size_t>(state.range(0));
-  const trevolt::Trevolt<int> part = bench::value<int>(m, m / 2);
+  const trevolt::Trevolt<int> part = bench::value<bench::Int>(m, m / 2);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     trevolt::Trevolt<int> acc = trevolt::wrap(0);
@@ -33,7 +33,7 @@ void appendChain(benchmark::State& state) {
 
 void insertChainBaseline(benchmark::State& state) {
   const auto m = static_cast<std::size_t>(state.range(0));
-  const std::vector<int> part = bench::flat<int>(m);
+  const std::vector<int> part = bench::flat<bench::Int>(m);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     std::vector<int> acc{0};
@@ -44,48 +44,15 @@ void insertChainBaseline(benchmark::State& state) {
   meter.finish(static_cast<std::int64_t>(appendsPerChain * m));
 }
 
-// One append of two values of m elements each, the left one an rvalue with room to spare (as in
-// the middle of a chain): the cost of copying m elements in.
-void appendOnce(benchmark::State& state) {
-  const auto m = static_cast<std::size_t>(state.range(0));
-  const trevolt::Trevolt<int> right = bench::value<int>(m, m / 2);
-  trevolt::Trevolt<int> left = bench::value<int>(m, m / 2);
-  left._after.reserve_back(2 * m);
-  const trevolt::List<int> keep = left._after;
-  bench::AllocationMeter meter(state);
-  for (auto _ : state) {
-    left = trevolt::append(std::move(left), right);
-    benchmark::DoNotOptimize(left);
-    // Back to m elements; the buffer stays.
-    while (left._after.size() > keep.size())
-      left._after.pop_back();
-  }
-  meter.finish(static_cast<std::int64_t>(m));
-}
-
-void insertOnceBaseline(benchmark::State& state) {
-  const auto m = static_cast<std::size_t>(state.range(0));
-  const std::vector<int> right = bench::flat<int>(m);
-  std::vector<int> left = bench::flat<int>(m);
-  left.reserve(3 * m);
-  bench::AllocationMeter meter(state);
-  for (auto _ : state) {
-    left.insert(left.end(), right.begin(), right.end());
-    benchmark::DoNotOptimize(left);
-    while (left.size() > m)
-      left.pop_back();
-  }
-  meter.finish(static_cast<std::int64_t>(m));
-}
-
 constexpr std::size_t sconcatValues = 16;
 
 void sconcatValuesOf(benchmark::State& state) {
   const auto m = static_cast<std::size_t>(state.range(0));
   trevolt::List<trevolt::Trevolt<int>> rest;
   for (std::size_t i = 1; i < sconcatValues; ++i)
-    rest.push_back(bench::value<int>(m, m / 2));
-  const trevolt::NonEmpty<trevolt::Trevolt<int>> xs(bench::value<int>(m, m / 2), std::move(rest));
+    rest.push_back(bench::value<bench::Int>(m, m / 2));
+  const trevolt::NonEmpty<trevolt::Trevolt<int>> xs(bench::value<bench::Int>(m, m / 2),
+                                                    std::move(rest));
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     trevolt::Trevolt<int> r = trevolt::sconcat(xs);
@@ -96,7 +63,7 @@ void sconcatValuesOf(benchmark::State& state) {
 
 void concatBaseline(benchmark::State& state) {
   const auto m = static_cast<std::size_t>(state.range(0));
-  const std::vector<std::vector<int>> parts(sconcatValues, bench::flat<int>(m));
+  const std::vector<std::vector<int>> parts(sconcatValues, bench::flat<bench::Int>(m));
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     std::vector<int> out;
@@ -113,7 +80,7 @@ constexpr std::size_t repeatedLength = 16;
 
 void stimesValue(benchmark::State& state) {
   const auto n = state.range(0);
-  const trevolt::Trevolt<int> x = bench::value<int>(repeatedLength, repeatedLength / 2);
+  const trevolt::Trevolt<int> x = bench::value<bench::Int>(repeatedLength, repeatedLength / 2);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     trevolt::Trevolt<int> r = trevolt::stimes(n, x);
@@ -124,7 +91,7 @@ void stimesValue(benchmark::State& state) {
 
 void repeatBaseline(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<int> x = bench::flat<int>(repeatedLength);
+  const std::vector<int> x = bench::flat<bench::Int>(repeatedLength);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     std::vector<int> out;
@@ -140,8 +107,6 @@ const bool registered = [] {
   const std::vector<std::int64_t> parts = {16, 1 << 10, 1 << 16};
   bench::registerSized("append_chain/int/trevolt", appendChain, parts);
   bench::registerSized("append_chain/int/vector_insert", insertChainBaseline, parts);
-  bench::registerSized("append/int/trevolt", appendOnce, parts);
-  bench::registerSized("append/int/vector_insert", insertOnceBaseline, parts);
   bench::registerSized("sconcat/int/trevolt", sconcatValuesOf, parts);
   bench::registerSized("sconcat/int/vector_concat", concatBaseline, parts);
   const std::vector<std::int64_t> counts = {16, 1 << 10, 1 << 16};

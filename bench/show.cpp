@@ -17,7 +17,7 @@ const std::vector<std::int64_t> showSizes = {16, 100, 1000, 10000, 100000, 10000
 
 void showValue(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const trevolt::Trevolt<int> z = bench::value<int>(n, n / 2);
+  const trevolt::Trevolt<int> z = bench::value<bench::Int>(n, n / 2);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     std::string text = trevolt::show(z);
@@ -29,7 +29,7 @@ void showValue(benchmark::State& state) {
 // The digits and one separator per element: the part of the rendering that any renderer pays.
 void toCharsBaseline(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  const std::vector<int> v = bench::flat<int>(n);
+  const std::vector<int> v = bench::flat<bench::Int>(n);
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     std::string text;
