@@ -97,7 +97,7 @@ public:
 
   // "[2/5] Blue in Green (Miles Davis, 5:37)"
   [[nodiscard]] std::string status() const {
-    const Track& t = queue_._current;
+    const Track& t = trevolt::_current(queue_);
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string.
     std::string text = "[";
     text += std::to_string(trevolt::getPosition(queue_) + 1);
@@ -155,10 +155,10 @@ int main() {
   std::printf("playlist: %lld tracks, %s in all, %d plays; longest: %s\n",
               static_cast<long long>(trevolt::length(player.queue())),
               music::formatDuration(total).c_str(), plays, longest->title.c_str());
-  std::printf("now: %s\n", trevolt::show(player.queue()._current).c_str());
+  std::printf("now: %s\n", trevolt::show(trevolt::_current(player.queue())).c_str());
 
   // The example is also a test: the walk above must end where a listener expects it to.
-  const Track& now = player.queue()._current;
+  const Track& now = trevolt::_current(player.queue());
   const bool ok = now.title == "Round Midnight" && now.plays == 3 && plays == 7 &&
                   trevolt::getPosition(player.queue()) == 4 && total == 1674 &&
                   trevolt::show(now) == "Track {title = \"Round Midnight\", artist = \"Thelonious "
@@ -170,6 +170,6 @@ int main() {
   const bool removed = player.remove(); // the last track: the one before it becomes current
   std::printf("%-16s %s\n", "remove", player.status().c_str());
   const bool edited = removed && trevolt::length(player.queue()) == 5 &&
-                      player.queue()._current.title == "Round Midnight";
+                      trevolt::_current(player.queue()).title == "Round Midnight";
   return ok && edited ? EXIT_SUCCESS : EXIT_FAILURE;
 }

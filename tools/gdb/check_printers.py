@@ -7,20 +7,20 @@
 import gdb
 
 EXPECTED = [
-    ("z",
-     "trevolt::Trevolt of length 5, focus at 2 = {_before = trevolt::List of length 2 = {1, 2}, "
-     "_current = 3, _after = trevolt::List of length 2 = {4, 5}}"),
-    ("single",
-     "trevolt::Trevolt of length 1, focus at 0 = {_before = trevolt::List of length 0, "
-     "_current = 7, _after = trevolt::List of length 0}"),
-    ("z._before", "trevolt::List of length 2 = {1, 2}"),
-    ("z._current", "3"),
+    ("z", "trevolt::Trevolt of length 5, focus at 2 = {_before = {1, 2}, _current = 3, "
+          "_after = {4, 5}}"),
+    ("single", "trevolt::Trevolt of length 1, focus at 0 = {_before = {}, _current = 7, "
+               "_after = {}}"),
+    # An edit in the middle leaves a gap in the buffer; the printer reads across it.
+    ("edited", "trevolt::Trevolt of length 6, focus at 1 = {_before = {1}, _current = 2, "
+               "_after = {3, 9, 4, 5}}"),
+    ("view", "trevolt::ListView of length 4 = {3, 9, 4, 5}"),
     ("empty", "trevolt::List of length 0"),
     ("shifted", "trevolt::List of length 4 = {4, 5, 20, 30}"),
-    ("nested._after",
-     "trevolt::List of length 1 = {trevolt::Trevolt of length 5, focus at 2 = {_before = "
-     "trevolt::List of length 2 = {1, 2}, _current = 3, _after = trevolt::List of length 2 = "
-     "{4, 5}}}"),
+    ("nested", "trevolt::Trevolt of length 2, focus at 0 = {_before = {}, _current = "
+               "trevolt::Trevolt of length 1, focus at 0 = {_before = {}, _current = 7, "
+               "_after = {}}, _after = {trevolt::Trevolt of length 5, focus at 2 = {_before = "
+               "{1, 2}, _current = 3, _after = {4, 5}}}}"),
 ]
 
 

@@ -20,11 +20,17 @@ int main() {
   for (int i = 0; i < 1000; ++i)
     many.push_back(i);
   const trevolt::Trevolt<trevolt::Trevolt<int>> nested({}, single, {z});
+  // 9 goes in before 4; then the focus moves back two steps, so the gap lies inside `_after`.
+  const trevolt::Trevolt<int> edited =
+      trevolt::previous(trevolt::previous(trevolt::insertBefore(9, trevolt::next(z))));
+  const trevolt::ListView<int> view = trevolt::_after(edited);
   inspect(&z);
   inspect(&single);
   inspect(&empty);
   inspect(&shifted);
   inspect(&many);
   inspect(&nested);
+  inspect(&edited);
+  inspect(&view);
   return 0;
 }

@@ -251,18 +251,18 @@ template <class T>
 // reference pointed into (`const auto& x = _current(f())` with an f that returns a const value),
 // and so is turned away for a T that cannot be copied.
 template <class Z>
-using read_t =
-    std::conditional_t<std::is_lvalue_reference_v<Z>, const element_t<Z>&, element_t<Z>>;
+using read_t = std::conditional_t<std::is_lvalue_reference_v<Z>, const element_t<Z>&, element_t<Z>>;
 template <class Z>
 concept readable = TrevoltValue<Z> && (std::is_lvalue_reference_v<Z> || consumable<Z> ||
                                        std::copy_constructible<element_t<Z>>);
 
 template <class Z>
 requires readable<Z>
-[[nodiscard]] constexpr read_t<Z> readAt(Z&& z, std::size_t i) noexcept(
-    std::is_lvalue_reference_v<Z> ||
-    (consumable<Z> ? std::is_nothrow_move_constructible_v<element_t<Z>>
-                   : std::is_nothrow_copy_constructible_v<element_t<Z>>)) {
+[[nodiscard]] constexpr read_t<Z>
+readAt(Z&& z, std::size_t i) noexcept(std::is_lvalue_reference_v<Z> ||
+                                      (consumable<Z>
+                                           ? std::is_nothrow_move_constructible_v<element_t<Z>>
+                                           : std::is_nothrow_copy_constructible_v<element_t<Z>>)) {
   if constexpr (consumable<Z>) {
     return std::move(Access::items(z)[i]);
   } else {
@@ -289,9 +289,9 @@ struct wrap_fn {
   requires std::constructible_from<std::decay_t<T>, T>
   [[nodiscard]] constexpr Trevolt<std::decay_t<T>> operator()(T&& x) const {
     using U = std::decay_t<T>;
-    return detail::Access::make(detail::Buffer<U>::generate(
-                                    1, {}, [&](std::size_t) -> T&& { return std::forward<T>(x); }),
-                                0);
+    return detail::Access::make(
+        detail::Buffer<U>::generate(1, {}, [&](std::size_t) -> T&& { return std::forward<T>(x); }),
+        0);
   }
 };
 inline constexpr wrap_fn wrap{};
@@ -302,11 +302,11 @@ struct fromNonEmpty_fn {
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const NonEmpty<T>& xs) const {
-    return detail::Access::make(detail::Buffer<T>::generate(
-                                    1 + xs.rest.size(), {},
-                                    [&](std::size_t i) -> const T& {
-                                      return i == 0 ? xs.first : xs.rest[i - 1];
-                                    }),
+    return detail::Access::make(detail::Buffer<T>::generate(1 + xs.rest.size(), {},
+                                                            [&](std::size_t i) -> const T& {
+                                                              return i == 0 ? xs.first
+                                                                            : xs.rest[i - 1];
+                                                            }),
                                 0);
   }
   template <class T>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <cstddef>
 #include <optional>
@@ -39,8 +40,10 @@ struct next_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
-    const std::size_t f = detail::focusOf(z);
-    return detail::refocus(std::forward<Z>(z), f + 1 < detail::sizeOf(z) ? f + 1 : f);
+    std::size_t i = detail::focusOf(z);
+    if (!TREVOLT_RARELY(i + 1 == detail::sizeOf(z)))
+      ++i;
+    return detail::refocus(std::forward<Z>(z), i);
   }
 };
 inline constexpr next_fn next{};
@@ -51,8 +54,10 @@ struct previous_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
-    const std::size_t f = detail::focusOf(z);
-    return detail::refocus(std::forward<Z>(z), f != 0 ? f - 1 : f);
+    std::size_t i = detail::focusOf(z);
+    if (!TREVOLT_RARELY(i == 0))
+      --i;
+    return detail::refocus(std::forward<Z>(z), i);
   }
 };
 inline constexpr previous_fn previous{};
@@ -63,8 +68,10 @@ struct nextMod_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
-    const std::size_t f = detail::focusOf(z);
-    return detail::refocus(std::forward<Z>(z), f + 1 < detail::sizeOf(z) ? f + 1 : 0);
+    std::size_t i = detail::focusOf(z) + 1;
+    if (TREVOLT_RARELY(i == detail::sizeOf(z)))
+      i = 0;
+    return detail::refocus(std::forward<Z>(z), i);
   }
 };
 inline constexpr nextMod_fn nextMod{};
@@ -75,8 +82,10 @@ struct previousMod_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
-    const std::size_t f = detail::focusOf(z);
-    return detail::refocus(std::forward<Z>(z), f != 0 ? f - 1 : detail::sizeOf(z) - 1);
+    std::size_t i = detail::focusOf(z);
+    if (TREVOLT_RARELY(i == 0))
+      i = detail::sizeOf(z);
+    return detail::refocus(std::forward<Z>(z), i - 1);
   }
 };
 inline constexpr previousMod_fn previousMod{};

@@ -112,9 +112,8 @@ struct reverse_fn {
       // would, so that a throw leaves it whole.
       const auto& items = detail::Access::items(z);
       return detail::Access::make(
-          detail::Buffer<T>::generate(n, {}, [&](std::size_t i) -> const T& {
-            return items[n - 1 - i];
-          }),
+          detail::Buffer<T>::generate(n, {},
+                                      [&](std::size_t i) -> const T& { return items[n - 1 - i]; }),
           mirrored);
     }
   }

@@ -131,8 +131,7 @@ public:
       return ListView<T>(std::span<const T>(a + first, last - first));
     if (first >= na)
       return ListView<T>(std::span<const T>(b + (first - na), last - first));
-    return ListView<T>(std::span<const T>(a + first, na - first),
-                       std::span<const T>(b, last - na));
+    return ListView<T>(std::span<const T>(a + first, na - first), std::span<const T>(b, last - na));
   }
 
   // Inserts an element made from `args` at index k, 0 <= k <= size(). Amortized O(1) at either
