@@ -56,6 +56,46 @@ template <class T, class P>
   return std::nullopt;
 }
 
+// The index of the first (last) element of the whole sequence that satisfies p, asking p in order
+// from that end.
+template <class T, class P>
+[[nodiscard]] constexpr std::optional<std::size_t> searchFirst(P& p, const Trevolt<T>& z) {
+  const auto& items = Access::items(z);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (std::invoke(p, items[i]))
+      return i;
+  }
+  return std::nullopt;
+}
+
+template <class T, class P>
+[[nodiscard]] constexpr std::optional<std::size_t> searchLast(P& p, const Trevolt<T>& z) {
+  const auto& items = Access::items(z);
+  for (std::size_t i = items.size(); i > 0; --i) {
+    if (std::invoke(p, items[i - 1]))
+      return i - 1;
+  }
+  return std::nullopt;
+}
+
+// The index of the nearest element to the focus that satisfies p: the focus itself, then at each
+// distance d = 1, 2, ... the element d after the focus before the one d before it.
+template <class T, class P>
+[[nodiscard]] constexpr std::optional<std::size_t> searchNearest(P& p, const Trevolt<T>& z) {
+  const auto& items = Access::items(z);
+  const std::size_t f = focusOf(z);
+  const std::size_t n = items.size();
+  if (std::invoke(p, items[f]))
+    return f;
+  for (std::size_t d = 1; d <= f || f + d < n; ++d) {
+    if (f + d < n && std::invoke(p, items[f + d]))
+      return f + d;
+    if (d <= f && std::invoke(p, items[f - d]))
+      return f - d;
+  }
+  return std::nullopt;
+}
+
 // p can be asked of the elements of a value passed as Z.
 template <class P, class Z>
 concept element_predicate = TrevoltValue<Z> && std::predicate<P&, const element_t<Z>&>;
@@ -133,6 +173,44 @@ struct findPrevious_fn {
   }
 };
 inline constexpr findPrevious_fn findPrevious{};
+
+/// `findFirst(p, z)`: focus on the first element of the whole sequence for which p holds; absent
+/// when there is none. p is called from the first element on, and on none past the first hit:
+/// O(position) calls of p, plus O(n) for the copy on an lvalue. Should p throw, the exception
+/// passes through and z is unchanged (both forms).
+struct findFirst_fn {
+  template <class P, class Z>
+  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    return detail::refocusIf(std::forward<Z>(z), detail::searchFirst(p, z));
+  }
+};
+inline constexpr findFirst_fn findFirst{};
+
+/// `findLast(p, z)`: focus on the last element of the whole sequence for which p holds; absent
+/// when there is none. p is called from the last element back: O(n - position) calls of p. Costs
+/// otherwise as `findFirst`.
+struct findLast_fn {
+  template <class P, class Z>
+  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    return detail::refocusIf(std::forward<Z>(z), detail::searchLast(p, z));
+  }
+};
+inline constexpr findLast_fn findLast{};
+
+/// `findNearest(p, z)`: the focus kept if p holds for the focused element, else moved to the
+/// nearest element for which it holds: at distance 1, 2, ..., the one after the focus first at
+/// each distance. Absent when there is none. O(distance) calls of p. Costs otherwise as
+/// `findFirst`.
+struct findNearest_fn {
+  template <class P, class Z>
+  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    return detail::refocusIf(std::forward<Z>(z), detail::searchNearest(p, z));
+  }
+};
+inline constexpr findNearest_fn findNearest{};
 
 } // namespace fn
 } // namespace trevolt

@@ -192,6 +192,30 @@ public:
     normalize();
   }
 
+  // The element at index k replaced by `item`, in place. Only for a T whose move cannot throw: the
+  // old element is gone before the new one is built.
+  constexpr void replaceAt(size_type k, T&& item) noexcept
+  requires std::is_nothrow_move_constructible_v<T>
+  {
+    T* p = buf_ + slot(k);
+    std::destroy_at(p);
+    std::construct_at(p, std::move(item));
+  }
+
+  // The elements at indices i and j exchanged, by relocation (no assignment). Only for a T whose
+  // move cannot throw.
+  constexpr void swapAt(size_type i, size_type j) noexcept
+  requires std::is_nothrow_move_constructible_v<T>
+  {
+    T* x = buf_ + slot(i);
+    T* y = buf_ + slot(j);
+    T held(std::move(*x));
+    std::destroy_at(x);
+    std::construct_at(x, std::move(*y));
+    std::destroy_at(y);
+    std::construct_at(y, std::move(held));
+  }
+
   // Puts the gap at index k: afterwards A holds the first k elements. O(distance moved).
   constexpr void moveGapTo(size_type k) {
     if (gap_ == gapEnd_) {
@@ -249,15 +273,8 @@ public:
   requires std::is_nothrow_move_constructible_v<T>
   {
     const size_type n = size();
-    for (size_type i = 0, j = n - 1; i < n / 2; ++i, --j) {
-      T* x = buf_ + slot(i);
-      T* y = buf_ + slot(j);
-      T held(std::move(*x));
-      std::destroy_at(x);
-      std::construct_at(x, std::move(*y));
-      std::destroy_at(y);
-      std::construct_at(y, std::move(held));
-    }
+    for (size_type i = 0, j = n - 1; i < n / 2; ++i, --j)
+      swapAt(i, j);
   }
 
   // Gives the elements at [first, last) to a list that takes over the buffer; the others are
