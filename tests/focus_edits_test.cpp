@@ -1,0 +1,330 @@
+// The operations that change the focused element or its place, and the searches over the whole
+// sequence: setCurrent, modifyCurrent, swapNext, swapPrevious, eraseCurrentBack, findFirst,
+// findLast, findNearest.
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
+
+#include <gtest/gtest.h>
+
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "count_allocations.hpp"
+
+namespace tv = trevolt;
+
+namespace {
+
+struct Shape {
+  std::vector<int> before;
+  int current = 0;
+  std::vector<int> after;
+  friend bool operator==(const Shape&, const Shape&) = default;
+};
+
+template <class T>
+Shape shape(const tv::Trevolt<T>& z) {
+  Shape s;
+  for (const T& x : tv::_before(z))
+    s.before.push_back(static_cast<int>(x));
+  s.current = static_cast<int>(tv::_current(z));
+  for (const T& x : tv::_after(z))
+    s.after.push_back(static_cast<int>(x));
+  return s;
+}
+
+tv::Trevolt<int> sample() {
+  return tv::Trevolt<int>({1, 2}, 3, {4, 5});
+}
+
+// Both forms of an operation give the same answer, and the const& form leaves its argument alone.
+template <class Op>
+auto bothForms(const tv::Trevolt<int>& z, Op op) {
+  const Shape before = shape(z);
+  auto copied = op(z);
+  EXPECT_EQ(shape(z), before);
+  auto moved = op(tv::Trevolt<int>(z));
+  if constexpr (requires { copied.has_value(); }) {
+    EXPECT_EQ(copied.has_value(), moved.has_value());
+    if (copied && moved) {
+      EXPECT_EQ(shape(*copied), shape(*moved));
+    }
+  } else {
+    EXPECT_EQ(shape(copied), shape(moved));
+  }
+  return copied;
+}
+
+// Copies fail once a budget runs out; moves never throw.
+struct Brittle {
+  static inline int copiesLeft = -1;
+  int v;
+  explicit Brittle(int x) : v(x) {}
+  Brittle(const Brittle& o) : v(o.v) {
+    if (copiesLeft == 0)
+      throw std::runtime_error("copy");
+    if (copiesLeft > 0)
+      --copiesLeft;
+  }
+  Brittle(Brittle&&) noexcept = default;
+  Brittle& operator=(const Brittle&) = delete;
+  ~Brittle() = default;
+  explicit operator int() const { return v; }
+};
+
+tv::Trevolt<Brittle> brittleSample() {
+  return tv::Trevolt<Brittle>({Brittle(1), Brittle(2)}, Brittle(3), {Brittle(4), Brittle(5)});
+}
+
+// Runs op with a budget of 0, 1, 2, ... copies until it succeeds; after every failure the argument
+// is as it was, and at least one failure happened.
+template <class Z, class Op>
+void expectStrong(Z&& z, Op op) {
+  const Shape before = shape(z);
+  int failures = 0;
+  for (int budget = 0;; ++budget) {
+    Brittle::copiesLeft = budget;
+    try {
+      [[maybe_unused]] auto r = op(std::forward<Z>(z));
+      Brittle::copiesLeft = -1;
+      break;
+    } catch (const std::runtime_error&) {
+      Brittle::copiesLeft = -1;
+      ++failures;
+      ASSERT_EQ(shape(z), before) << "budget " << budget;
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+} // namespace
+
+TEST(FocusEdits, SetAndModifyReplaceOnlyTheFocusedElement) {
+  EXPECT_EQ(
+      shape(bothForms(sample(),
+                      [](auto&& z) { return tv::setCurrent(9, std::forward<decltype(z)>(z)); })),
+      (Shape{{1, 2}, 9, {4, 5}}));
+  EXPECT_EQ(shape(bothForms(sample(),
+                            [](auto&& z) {
+                              return tv::modifyCurrent([](int x) { return x * 10; },
+                                                       std::forward<decltype(z)>(z));
+                            })),
+            (Shape{{1, 2}, 30, {4, 5}}));
+  // The new element may be one of the value's own, also when the value is an rvalue.
+  auto z = sample();
+  z = tv::setCurrent(tv::_after(z)[1], std::move(z));
+  EXPECT_EQ(shape(z), (Shape{{1, 2}, 5, {4, 5}}));
+}
+
+TEST(FocusEdits, SwapsMoveTheFocusedElementPastItsNeighbour) {
+  struct Case {
+    int focus;
+    Shape next;
+    Shape previous;
+  };
+  const Case cases[] = {
+      {0, {{2}, 1, {3}}, {{}, 1, {2, 3}}},
+      {1, {{1, 3}, 2, {}}, {{}, 2, {1, 3}}},
+      {2, {{1, 2}, 3, {}}, {{1}, 3, {2}}},
+  };
+  for (const Case& c : cases) {
+    const auto z = *tv::moveTo(c.focus, tv::Trevolt<int>({}, 1, {2, 3}));
+    EXPECT_EQ(
+        shape(bothForms(z, [](auto&& v) { return tv::swapNext(std::forward<decltype(v)>(v)); })),
+        c.next)
+        << c.focus;
+    EXPECT_EQ(shape(bothForms(
+                  z, [](auto&& v) { return tv::swapPrevious(std::forward<decltype(v)>(v)); })),
+              c.previous)
+        << c.focus;
+  }
+}
+
+TEST(FocusEdits, SwapNextThenSwapPreviousIsTheIdentityAwayFromTheEnd) {
+  const std::vector<int> xs = {4, 8, 15, 16, 23, 42};
+  for (int at = 0; at + 1 < static_cast<int>(xs.size()); ++at) {
+    const auto z =
+        *tv::moveTo(at, tv::Trevolt<int>({}, xs[0], tv::List<int>(xs.begin() + 1, xs.end())));
+    EXPECT_EQ(shape(tv::swapPrevious(tv::swapNext(z))), shape(z)) << at;
+  }
+}
+
+TEST(FocusEdits, EraseCurrentBackFocusesThePreviousElement) {
+  EXPECT_EQ(
+      shape(*bothForms(
+          sample(), [](auto&& z) { return tv::eraseCurrentBack(std::forward<decltype(z)>(z)); })),
+      (Shape{{1}, 2, {4, 5}}));
+  EXPECT_EQ(shape(*bothForms(
+                tv::toFirst(sample()),
+                [](auto&& z) { return tv::eraseCurrentBack(std::forward<decltype(z)>(z)); })),
+            (Shape{{}, 2, {3, 4, 5}}));
+  EXPECT_EQ(shape(*tv::eraseCurrentBack(tv::toLast(sample()))), (Shape{{1, 2, 3}, 4, {}}));
+  // A one-element value has nothing left; the rvalue it came from is left whole.
+  auto one = tv::wrap(7);
+  EXPECT_FALSE(tv::eraseCurrentBack(std::move(one)).has_value());
+  EXPECT_EQ(shape(one), (Shape{{}, 7, {}}));
+}
+
+TEST(FocusEdits, FindsAgreeWithASearchOfTheWholeSequence) {
+  std::mt19937 gen(7);
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t n = 1 + gen() % 9;
+    std::vector<int> xs(n);
+    for (int& x : xs)
+      x = static_cast<int>(gen() % 4);
+    const std::size_t focus = gen() % n;
+    const int wanted = static_cast<int>(gen() % 4);
+    const auto z =
+        *tv::moveTo(static_cast<tv::Count>(focus),
+                    tv::Trevolt<int>({}, xs[0], tv::List<int>(xs.begin() + 1, xs.end())));
+    const auto is = [wanted](int x) { return x == wanted; };
+
+    std::optional<std::size_t> first, last, nearest;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (xs[i] == wanted) {
+        if (!first)
+          first = i;
+        last = i;
+      }
+    }
+    for (std::size_t d = 0; d < n && !nearest; ++d) {
+      if (focus + d < n && xs[focus + d] == wanted)
+        nearest = focus + d;
+      else if (d <= focus && xs[focus - d] == wanted)
+        nearest = focus - d;
+    }
+    const auto position = [](const std::optional<tv::Trevolt<int>>& r) {
+      return r ? std::optional<std::size_t>(static_cast<std::size_t>(tv::getPosition(*r)))
+               : std::nullopt;
+    };
+    EXPECT_EQ(position(bothForms(
+                  z, [&](auto&& v) { return tv::findFirst(is, std::forward<decltype(v)>(v)); })),
+              first);
+    EXPECT_EQ(position(bothForms(
+                  z, [&](auto&& v) { return tv::findLast(is, std::forward<decltype(v)>(v)); })),
+              last);
+    EXPECT_EQ(position(bothForms(
+                  z, [&](auto&& v) { return tv::findNearest(is, std::forward<decltype(v)>(v)); })),
+              nearest);
+    // The sequence never changes.
+    if (const auto r = tv::findNearest(is, z)) {
+      EXPECT_EQ(std::vector<int>(r->begin(), r->end()), xs);
+    }
+  }
+}
+
+TEST(FocusEdits, FindsAskThePredicateOnlyAsFarAsTheAnswer) {
+  const auto z = tv::Trevolt<int>({1, 2}, 3, {4, 5, 6}); // focus at index 2
+  std::vector<int> asked;
+  const auto log = [&](int wanted) {
+    return [&asked, wanted](int x) {
+      asked.push_back(x);
+      return x == wanted;
+    };
+  };
+  (void)tv::findFirst(log(2), z);
+  EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+  asked.clear();
+  (void)tv::findLast(log(4), z);
+  EXPECT_EQ(asked, (std::vector<int>{6, 5, 4}));
+  asked.clear();
+  // Nearest: the focus, then one after, one before, two after, two before...
+  (void)tv::findNearest(log(1), z);
+  EXPECT_EQ(asked, (std::vector<int>{3, 4, 2, 5, 1}));
+  asked.clear();
+  (void)tv::findNearest(log(0), z);
+  EXPECT_EQ(asked, (std::vector<int>{3, 4, 2, 5, 1, 6}));
+}
+
+TEST(FocusEdits, AThrowingPredicateOrFunctionLeavesTheValueAlone) {
+  const auto boom = [](int) -> bool { throw std::logic_error("p"); };
+  auto z = sample();
+  EXPECT_THROW((void)tv::findFirst(boom, std::move(z)), std::logic_error);
+  EXPECT_THROW((void)tv::findNearest(boom, std::move(z)), std::logic_error);
+  EXPECT_THROW(
+      (void)tv::modifyCurrent([](int) -> int { throw std::logic_error("f"); }, std::move(z)),
+      std::logic_error);
+  EXPECT_EQ(shape(z), (Shape{{1, 2}, 3, {4, 5}}));
+}
+
+TEST(FocusEdits, CopyingFormsKeepTheStrongGuaranteeUnderThrowingCopies) {
+  const auto z = brittleSample();
+  expectStrong(z, [](const auto& v) { return tv::setCurrent(Brittle(9), v); });
+  expectStrong(z, [](const auto& v) {
+    return tv::modifyCurrent([](const Brittle& b) { return Brittle(b.v + 1); }, v);
+  });
+  expectStrong(z, [](const auto& v) { return tv::swapNext(v); });
+  expectStrong(z, [](const auto& v) { return tv::swapPrevious(v); });
+  expectStrong(z, [](const auto& v) { return *tv::eraseCurrentBack(v); });
+  expectStrong(z, [](const auto& v) {
+    return *tv::findFirst([](const Brittle& b) { return b.v == 5; }, v);
+  });
+  // On an rvalue, the replacement's copy fails before anything of the value is touched.
+  auto r = brittleSample();
+  const Brittle nine(9);
+  expectStrong(r, [&nine](auto& v) { return tv::setCurrent(nine, std::move(v)); });
+}
+
+TEST(FocusEdits, RvalueFormsAllocateNothing) {
+  auto z = tv::Trevolt<std::string>({"a", "b"}, "c", {"d", "e"});
+  const std::string longer(40, 'x');
+  const trevolt_test::AllocationCounter counter;
+  for (int i = 0; i < 8; ++i) {
+    z = tv::swapNext(std::move(z));
+    z = tv::swapPrevious(std::move(z));
+    z = tv::setCurrent(std::string("y"), std::move(z));
+    z = tv::modifyCurrent([](const std::string& s) { return s; }, std::move(z));
+  }
+  z = *tv::eraseCurrentBack(std::move(z));
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(std::vector<std::string>(z.begin(), z.end()),
+            (std::vector<std::string>{"a", "b", "d", "e"}));
+}
+
+TEST(FocusEdits, ElementsThatCannotBeAssignedWorkInBothForms) {
+  struct Fixed {
+    const int v;
+    explicit operator int() const { return v; }
+  };
+  static_assert(!std::is_copy_assignable_v<Fixed>);
+  const tv::Trevolt<Fixed> z({Fixed{1}}, Fixed{2}, {Fixed{3}});
+  EXPECT_EQ(shape(tv::swapNext(z)), (Shape{{1, 3}, 2, {}}));
+  EXPECT_EQ(shape(tv::swapNext(tv::Trevolt<Fixed>(z))), (Shape{{1, 3}, 2, {}}));
+  EXPECT_EQ(shape(tv::setCurrent(Fixed{7}, z)), (Shape{{1}, 7, {3}}));
+  EXPECT_EQ(shape(tv::setCurrent(Fixed{7}, tv::Trevolt<Fixed>(z))), (Shape{{1}, 7, {3}}));
+  EXPECT_EQ(shape(*tv::eraseCurrentBack(tv::Trevolt<Fixed>(z))), (Shape{{}, 1, {3}}));
+  EXPECT_EQ(shape(*tv::findLast([](const Fixed& f) { return f.v < 3; }, z)), (Shape{{1}, 2, {3}}));
+}
+
+TEST(FocusEdits, WorkAtCompileTime) {
+  constexpr int answer = [] {
+    auto z = tv::Trevolt<int>({1, 2}, 3, {4, 5});
+    z = tv::swapNext(std::move(z));                                 // {1, 2, 4 | 3 | 5}
+    z = tv::setCurrent(7, std::move(z));                            // {1, 2, 4 | 7 | 5}
+    z = *tv::findFirst([](int x) { return x == 4; }, std::move(z)); // focus on 4
+    z = *tv::eraseCurrentBack(std::move(z));                        // {1 | 2 | 7, 5}
+    return tv::_current(z) * 10 + static_cast<int>(tv::getPosition(z));
+  }();
+  static_assert(answer == 21);
+  EXPECT_EQ(answer, 21);
+}
+
+TEST(FocusEdits, RefuseWhatTheyCannotDo) {
+  using Z = tv::Trevolt<int>;
+  static_assert(!std::invocable<tv::setCurrent_fn, std::string, const Z&>);
+  static_assert(!std::invocable<tv::modifyCurrent_fn, int (*)(std::string), const Z&>);
+  static_assert(!std::invocable<tv::findFirst_fn, int (*)(std::string), const Z&>);
+  using Only = tv::Trevolt<std::unique_ptr<int>>;
+  static_assert(!std::invocable<tv::swapNext_fn, const Only&>);
+  static_assert(std::invocable<tv::swapNext_fn, Only&&>);
+}
