@@ -17,3 +17,5 @@
 #include <Data/List/Trevolt/Semigroup.hpp>
 #include <Data/List/Trevolt/Sequence.hpp>
 #include <Data/List/Trevolt/Show.hpp>
+#include <Data/List/Trevolt/ShowBase.hpp>
+#include <Data/List/Trevolt/ShowStd.hpp>

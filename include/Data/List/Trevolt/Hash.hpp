@@ -1,8 +1,11 @@
-// std::hash for trevolt::List<T> and trevolt::Trevolt<T>, wherever std::hash<T> exists.
+// SPDX-License-Identifier: BSL-1.0
+// std::hash for trevolt::List<T>, trevolt::ListView<T> and trevolt::Trevolt<T>, wherever
+// std::hash<T> exists.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/ListView.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -36,11 +39,20 @@ namespace detail {
 }
 
 template <class T>
-[[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const List<T>& xs) {
+[[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const ListView<T>& xs) {
   const std::hash<T> h;
-  for (const T& x : xs)
+  const auto [a, b] = xs.segments();
+  for (const T& x : a)
+    seed = combineHash(seed, h(x));
+  for (const T& x : b)
     seed = combineHash(seed, h(x));
   return seed;
+}
+
+// A list's hash: its length, then its elements in order.
+template <class T>
+[[nodiscard]] constexpr std::size_t hashList(const ListView<T>& xs) {
+  return static_cast<std::size_t>(hashElements(mixHash(xs.size()), xs));
 }
 
 } // namespace detail
@@ -50,8 +62,15 @@ template <class T>
 template <trevolt::Hashable T>
 struct std::hash<trevolt::List<T>> {
   [[nodiscard]] constexpr std::size_t operator()(const trevolt::List<T>& xs) const {
-    return static_cast<std::size_t>(
-        trevolt::detail::hashElements(trevolt::detail::mixHash(xs.size()), xs));
+    return trevolt::detail::hashList(trevolt::ListView<T>(xs));
+  }
+};
+
+/// The hash of a view: that of the list of its elements, as its `==` is. O(n).
+template <trevolt::Hashable T>
+struct std::hash<trevolt::ListView<T>> {
+  [[nodiscard]] constexpr std::size_t operator()(const trevolt::ListView<T>& xs) const {
+    return trevolt::detail::hashList(xs);
   }
 };
 
@@ -63,9 +82,7 @@ struct std::hash<trevolt::Trevolt<T>> {
   [[nodiscard]] constexpr std::size_t operator()(const trevolt::Trevolt<T>& z) const {
     namespace d = trevolt::detail;
     // Seeding with the position, rather than hashing the three fields one after the other, keeps
-    // the cost at one combine per element.
-    std::uint64_t seed = d::hashElements(d::mixHash(z._before.size()), z._before);
-    seed = d::combineHash(seed, std::hash<T>{}(z._current));
-    return static_cast<std::size_t>(d::hashElements(seed, z._after));
+    // the cost at one combine per element, in one walk over the whole sequence.
+    return static_cast<std::size_t>(d::hashElements(d::mixHash(d::focusOf(z)), d::wholeOf(z)));
   }
 };

@@ -1,17 +1,22 @@
+// SPDX-License-Identifier: BSL-1.0
 // Equality and ordering: the Eq and Ord families, `compare`, and the larger or smaller of two
 // values.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/ListView.hpp>
 
 #include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstddef>
-#include <memory>
+#include <limits>
+#include <optional>
+#include <ranges>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace trevolt {
 
@@ -22,7 +27,10 @@ enum class Ordering : signed char { LT = -1, EQ = 0, GT = 1 };
 /// `static constexpr Ordering compare(const T&, const T&)`, or provide a function
 /// `Ordering compare(const T&, const T&)` that argument-dependent lookup finds beside T. Without
 /// either, T's `<=>` is used. The library orders elements through this alone: T's `<`, `<=`, `>`,
-/// `>=`, `max` and `min` are never called.
+/// `>=`, `max` and `min` are never called. The library specializes it for `List<U>`,
+/// `ListView<U>`, `std::vector<U>`, `std::optional<U>` and `std::pair<A, B>` (where their
+/// elements compare), so an element's own comparison holds inside those as well, and for
+/// `Trevolt<U>`.
 template <class T>
 struct CompareTraits;
 
@@ -74,18 +82,42 @@ template <class T>
   return static_cast<bool>(a == b);
 }
 
+// The first n elements of two views, one stretch at a time over which both are contiguous (at
+// most three, as each view has at most one seam): f(x, y, length) for each, in order, until it
+// gives false. So the walks below run over plain arrays, as they would for two vectors.
+template <class T, class F>
+constexpr bool allStretches(const ListView<T>& a, const ListView<T>& b, std::size_t n, F f) {
+  const auto [a1, a2] = a.segments();
+  const auto [b1, b2] = b.segments();
+  constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
+  for (std::size_t i = 0; i < n;) {
+    const bool inA1 = i < a1.size();
+    const bool inB1 = i < b1.size();
+    const T* x = inA1 ? a1.data() + i : a2.data() + (i - a1.size());
+    const T* y = inB1 ? b1.data() + i : b2.data() + (i - b1.size());
+    const std::size_t length =
+        std::min({inA1 ? a1.size() - i : unbounded, inB1 ? b1.size() - i : unbounded, n - i});
+    if (!f(x, y, length))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
 // Lengths first: lists of different lengths are unequal without a call of T's `==`. std::equal
 // calls only `==`, stops at the first difference, and compares bytes where that means the same.
 template <class T>
-[[nodiscard]] constexpr bool equalLists(const List<T>& a, const List<T>& b) {
+[[nodiscard]] constexpr bool equalViews(const ListView<T>& a, const ListView<T>& b) {
   if (a.size() != b.size())
     return false;
-  if constexpr (std::is_scalar_v<T>) {
-    return std::equal(a.begin(), a.end(), b.begin());
-  } else {
-    return std::equal(a.begin(), a.end(), b.begin(),
-                      [](const T& x, const T& y) { return detail::equalElements(x, y); });
-  }
+  return detail::allStretches(a, b, a.size(), [](const T* x, const T* y, std::size_t n) {
+    if constexpr (std::is_scalar_v<T>) {
+      return std::equal(x, x + n, y);
+    } else {
+      return std::equal(x, x + n, y,
+                        [](const T& p, const T& q) { return detail::equalElements(p, q); });
+    }
+  });
 }
 
 // Built-in numbers and pointers, ordered by the built-in `<=>` (no hook of the caller's): an
@@ -94,53 +126,80 @@ template <class T>
 inline constexpr bool builtin_ordered =
     !traits_compare<T> && !adl_compare<T> && (std::is_arithmetic_v<T> || std::is_pointer_v<T>);
 
-// The lexicographic walk. For built-in elements the equal prefix is skipped first with
-// std::equal, which is one memcmp for integers and pointers and stops at the first difference:
-// an equal pair of lists costs one memcmp, as for std::vector. When there is a difference, blocks
-// that double in size from 64 narrow it down, so a difference at index i costs O(i), not O(n).
-// Other elements are compared one pair at a time, stopping at the first that decides, so the
-// caller's comparison is called exactly that often.
+// How many of the n leading pairs of built-in elements are surely equal: all of them when
+// std::equal (one memcmp for integers and pointers, stopping at the first difference) says so;
+// otherwise the start of the first block, of blocks that double in size from 64, that holds a
+// difference, so a difference at index i costs O(i), not O(n).
 template <class T>
-[[nodiscard]] constexpr Ordering compareLists(const List<T>& a, const List<T>& b) {
-  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+[[nodiscard]] constexpr std::size_t equalPrefix(const T* x, const T* y, std::size_t n) {
+  if (std::equal(x, x + n, y))
+    return n;
   std::size_t i = 0;
-  if constexpr (builtin_ordered<T>) {
-    const T* x = a.data();
-    const T* y = b.data();
-    if (std::equal(x, x + common, y)) {
-      i = common;
-    } else {
-      for (std::size_t block = 64; i < common; block *= 2) {
-        const std::size_t end = common - i < block ? common : i + block;
-        if (!std::equal(x + i, x + end, y + i))
-          break;
-        i = end;
-      }
-    }
+  for (std::size_t block = 64; i < n; block *= 2) {
+    const std::size_t end = n - i < block ? n : i + block;
+    if (!std::equal(x + i, x + end, y + i))
+      break;
+    i = end;
   }
-  for (; i < common; ++i) {
-    const Ordering o = detail::compareElements(a[i], b[i]);
-    if (o != Ordering::EQ)
-      return o;
-  }
-  if (a.size() == b.size())
-    return Ordering::EQ;
+  return i;
+}
+
+// The lexicographic walk. Built-in elements skip their equal prefix first (equalPrefix); other
+// elements are compared one pair at a time, stopping at the first that decides, so the caller's
+// comparison is called exactly that often.
+template <class T>
+[[nodiscard]] constexpr Ordering compareViews(const ListView<T>& a, const ListView<T>& b) {
+  Ordering decided = Ordering::EQ;
+  detail::allStretches(a, b, std::min(a.size(), b.size()),
+                       [&](const T* x, const T* y, std::size_t n) {
+                         std::size_t i = 0;
+                         if constexpr (builtin_ordered<T>)
+                           i = detail::equalPrefix(x, y, n);
+                         for (; i < n; ++i) {
+                           decided = detail::compareElements(x[i], y[i]);
+                           if (decided != Ordering::EQ)
+                             return false;
+                         }
+                         return true;
+                       });
+  if (decided != Ordering::EQ || a.size() == b.size())
+    return decided;
   return a.size() < b.size() ? Ordering::LT : Ordering::GT;
 }
 
-template <class T>
-[[nodiscard]] constexpr bool equalTrevolts(const Trevolt<T>& x, const Trevolt<T>& y) {
-  return detail::equalLists(x._before, y._before) &&
-         detail::equalElements(x._current, y._current) && detail::equalLists(x._after, y._after);
+// The same walk over any two ranges of one element type, for the containers that are not
+// contiguous (std::vector<bool>).
+template <class R>
+[[nodiscard]] constexpr Ordering compareRanges(const R& a, const R& b) {
+  auto i = a.begin();
+  auto j = b.begin();
+  for (; i != a.end() && j != b.end(); ++i, ++j) {
+    if (const Ordering o = detail::compareElements<std::ranges::range_value_t<R>>(*i, *j);
+        o != Ordering::EQ)
+      return o;
+  }
+  if (i == a.end())
+    return j == b.end() ? Ordering::EQ : Ordering::LT;
+  return Ordering::GT;
 }
 
+// Equal fields are equal lengths of `_before` and of the whole, and equal elements in order.
+// Comparing the lengths first decides a difference in any field's length without an element
+// call; the elements are then compared in the order of the fields, as one sequence.
+template <class T>
+[[nodiscard]] constexpr bool equalTrevolts(const Trevolt<T>& x, const Trevolt<T>& y) {
+  return detail::focusOf(x) == detail::focusOf(y) && detail::sizeOf(x) == detail::sizeOf(y) &&
+         detail::equalViews(detail::wholeOf(x), detail::wholeOf(y));
+}
+
+// The field walk, without its three steps: with the focus at one index, `_before` against
+// `_before`, then `_current`, then `_after` is the walk of the whole sequences; with the focus at
+// different indices, the `_before` lists have different lengths and decide alone.
 template <class T>
 [[nodiscard]] constexpr Ordering compareTrevolts(const Trevolt<T>& x, const Trevolt<T>& y) {
-  if (const Ordering o = detail::compareLists(x._before, y._before); o != Ordering::EQ)
-    return o;
-  if (const Ordering o = detail::compareElements(x._current, y._current); o != Ordering::EQ)
-    return o;
-  return detail::compareLists(x._after, y._after);
+  if (detail::focusOf(x) == detail::focusOf(y))
+    return detail::compareViews(detail::wholeOf(x), detail::wholeOf(y));
+  return detail::compareViews(detail::beforeOf(x), detail::beforeOf(y));
 }
 
 } // namespace detail
@@ -161,7 +220,56 @@ template <class T>
 requires detail::element_compare<T>
 struct CompareTraits<List<T>> {
   static constexpr Ordering compare(const List<T>& a, const List<T>& b) {
-    return detail::compareLists(a, b);
+    return detail::compareViews(ListView<T>(a), ListView<T>(b));
+  }
+};
+
+/// A view compares as the list of its elements does.
+template <class T>
+requires detail::element_compare<T>
+struct CompareTraits<ListView<T>> {
+  static constexpr Ordering compare(const ListView<T>& a, const ListView<T>& b) {
+    return detail::compareViews(a, b);
+  }
+};
+
+// The standard containers that render their elements through the elements' own hooks compare
+// them through their own comparison too, so an element's `compare` holds inside them as it does
+// inside a `List`, and wins over its `<=>` as it does there.
+
+/// Vectors compare as lists do.
+template <class T, class Alloc>
+requires detail::element_compare<T>
+struct CompareTraits<std::vector<T, Alloc>> {
+  static constexpr Ordering compare(const std::vector<T, Alloc>& a,
+                                    const std::vector<T, Alloc>& b) {
+    if constexpr (std::same_as<T, bool>) {
+      return detail::compareRanges(a, b);
+    } else {
+      return detail::compareViews(ListView<T>(a), ListView<T>(b));
+    }
+  }
+};
+
+/// An empty optional is less than any other; two others compare by their contents.
+template <class T>
+requires detail::element_compare<T>
+struct CompareTraits<std::optional<T>> {
+  static constexpr Ordering compare(const std::optional<T>& a, const std::optional<T>& b) {
+    if (!a || !b)
+      return a ? Ordering::GT : b ? Ordering::LT : Ordering::EQ;
+    return detail::compareElements(*a, *b);
+  }
+};
+
+/// Pairs compare by their first components, then by their second.
+template <class A, class B>
+requires detail::element_compare<A> && detail::element_compare<B>
+struct CompareTraits<std::pair<A, B>> {
+  static constexpr Ordering compare(const std::pair<A, B>& a, const std::pair<A, B>& b) {
+    if (const Ordering o = detail::compareElements(a.first, b.first); o != Ordering::EQ)
+      return o;
+    return detail::compareElements(a.second, b.second);
   }
 };
 
@@ -175,8 +283,8 @@ struct CompareTraits<Trevolt<T>> {
 };
 
 /// `x == y`: `_before`, `_current` and `_after` pairwise equal by T's `==` alone (never by its
-/// comparison), stopping at the first difference. O(n) calls of T's `==`, allocates nothing; lists
-/// of different lengths are unequal without an element call. `x != y` is its negation.
+/// comparison), stopping at the first difference. O(n) calls of T's `==`, allocates nothing; a
+/// difference in the length of a field decides without an element call. `x != y` is its negation.
 template <Eq T>
 [[nodiscard]] constexpr bool operator==(const Trevolt<T>& x, const Trevolt<T>& y) {
   return detail::equalTrevolts(x, y);
@@ -210,9 +318,9 @@ concept same_ord =
 inline namespace fn {
 
 /// `compare(a, b)`: the three-way comparison of two elements (through `CompareTraits`, an ADL
-/// `compare`, or `<=>`, in that order), of two lists (lexicographic, a proper prefix is less), or
-/// of two values (`_before`, then `_current`, then `_after`, stopping at the first field that
-/// decides). O(n) element comparisons for lists and values; allocates nothing.
+/// `compare`, or `<=>`, in that order), of two lists or views or vectors (lexicographic, a proper
+/// prefix is less), or of two values (`_before`, then `_current`, then `_after`, stopping at the
+/// first field that decides). O(n) element comparisons for lists and values; allocates nothing.
 /// A partial order's unordered pair (a NaN) gives GT: not equal and not less.
 struct compare_fn {
   template <class T>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Opt-in: a `fmt::formatter` for `Trevolt<T>` giving the text of `trevolt::show(z)`. Needs {fmt}
 // (8 or later) on the include path and linked; not included by Trevolt.hpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Opt-in: a `std::formatter` for `Trevolt<T>` giving the text of `trevolt::show(z)`, wherever the
 // standard library has `std::format`. Not included by Trevolt.hpp.
 //

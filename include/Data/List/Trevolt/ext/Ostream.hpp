@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Opt-in: `std::ostream << z` writes the text of `trevolt::show(z)`. Not included by Trevolt.hpp,
 // so the core never pulls in <ostream>.
 #pragma once

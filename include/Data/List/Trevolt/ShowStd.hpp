@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: BSL-1.0
+// The renderings of the standard types and of the library's lists. Included by Show.hpp.
+//
+// Notation (d is the precedence of the surrounding text):
+//
+// - integers (every integral type but `bool` and the character types; `signed char` and
+//   `unsigned char` are integers): decimal, `42`, `-5`; a negative one in parentheses at d > 6,
+//   `(-5)`.
+// - `bool`: `True`, `False`.
+// - `float`, `double`, `long double`: the shortest digits that read back to the same value, always
+//   with a point, so that the text is marked as a fraction: decimal for 0.1 <= |x| < 10^7
+//   (`1.0`, `0.1`, `2.5`, `1234567.0`, `0.30000000000000004`, `-0.0`), otherwise scientific with
+//   one digit before the point and a plain exponent (`1.2345678e7`, `1.0e-2`, `5.0e-324`);
+//   `NaN` (whatever its sign), `Infinity`, `-Infinity`; a negative one (sign bit set) in
+//   parentheses at d > 6, `(-1.5)`, `(-Infinity)`.
+// - `char`: between single quotes, `'c'`, `'\''`, `'"'`; a list of `char` is one string between
+//   double quotes, `"ab"`.
+// - `std::basic_string<char, Traits, Alloc>` (`std::string`, `std::pmr::string`, any traits and
+//   allocator) and `std::basic_string_view<char, Traits>`: between double quotes,
+//   `"say \"hi\""`, `"it's"`.
+// - `List<U>`, `ListView<U>`, `std::vector<U>`: U's list form, which is the standard `[1,2,3]`
+//   (`[]` when empty) unless U has its own (`"ab"` for `char`).
+// - `std::optional<U>`: `Nothing`, `Just 5`, `Just (-5)`, `Just (Just 5)` (U at precedence 11);
+//   `Just ...` in parentheses at d >= 11, `(Just 5)`.
+// - `std::pair<A, B>`: `(1,2)`, `("a",'b')` (both at precedence 0); never more parentheses.
+//
+// Escapes: quoted text reads back as the same bytes under C++'s rules for literals, whatever
+// follows an escape, and never holds a line break or a bare control character. `\n` `\r` `\t`,
+// `\\` for the backslash, `\'` for a single quote inside single quotes and `\"` for a double quote
+// inside double quotes (the other quote stays as it is); every other byte below 0x20, and 0x7F,
+// as `\` and exactly three octal digits (`\000`, `\033`, `\177`). A reader takes at most three
+// octal digits, so a digit after an escape stays a character of its own, where it would extend a
+// `\x` escape, which takes every hexadecimal digit that follows. Between double quotes, bytes
+// from 0x80 up pass through unchanged, so UTF-8 text stays readable; a single `char` from 0x80 up
+// cannot be a whole UTF-8 character, and is escaped too (`'\303'`).
+//
+// `wchar_t`, `char8_t`, `char16_t` and `char32_t` have no rendering.
+//
+// Rendering runs at compile time too, except where a floating-point number is rendered: the
+// `std::to_chars` for those is not constexpr before C++23, so their `showsPrec` is not constexpr.
+#pragma once
+
+#include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/ListView.hpp>
+#include <Data/List/Trevolt/ShowBase.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace trevolt {
+namespace detail {
+
+template <class T>
+concept show_integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                       !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
+                       !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+
+template <show_integer T>
+constexpr void appendDecimal(T x, std::string& out) {
+  // Sign, digits10 + 1 digits, and one to spare.
+  constexpr std::size_t size = std::numeric_limits<T>::digits10 + 3;
+  char buf[size];
+  if (std::is_constant_evaluated()) {
+    // std::to_chars is not constexpr before C++23.
+    using U = std::make_unsigned_t<T>;
+    const bool negative = x < 0;
+    U magnitude = negative ? static_cast<U>(U{0} - static_cast<U>(x)) : static_cast<U>(x);
+    std::size_t at = size;
+    do {
+      buf[--at] = static_cast<char>('0' + static_cast<int>(magnitude % 10U));
+      magnitude = static_cast<U>(magnitude / 10U);
+    } while (magnitude != 0);
+    if (negative)
+      buf[--at] = '-';
+    out.append(buf + at, buf + size);
+  } else {
+    const auto result = std::to_chars(buf, buf + size, x);
+    out.append(buf, result.ptr);
+  }
+}
+
+// A finite x: std::to_chars gives the shortest digits that read back to x, in the form
+// `[-]d[.ddd]e±xx`; they are laid out again as described at the top of this header.
+template <std::floating_point T>
+void appendFinite(T x, std::string& out) {
+  // The shortest round-trip text of a long double is under 30 characters.
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
+  if (text.front() == '-') {
+    out += '-';
+    text.remove_prefix(1);
+  }
+  const std::size_t e = text.find('e');
+  int exponent = 0;
+  for (const char c : text.substr(e + 2))
+    exponent = 10 * exponent + (c - '0');
+  if (text[e + 1] == '-')
+    exponent = -exponent;
+  // The significant digits, d1 d2 ... dk: the value is d1.d2...dk times 10^exponent.
+  char digits[64];
+  std::size_t k = 0;
+  for (const char c : text.substr(0, e))
+    if (c != '.')
+      digits[k++] = c;
+  const std::string_view all(digits, k);
+
+  if (all == "0") {
+    out += "0.0";
+  } else if (exponent >= -1 && exponent <= 6) {
+    if (exponent == -1) {
+      out += "0.";
+      out += all;
+    } else {
+      const auto whole = static_cast<std::size_t>(exponent) + 1;
+      if (k <= whole) {
+        out += all;
+        out.append(whole - k, '0');
+        out += ".0";
+      } else {
+        out += all.substr(0, whole);
+        out += '.';
+        out += all.substr(whole);
+      }
+    }
+  } else {
+    out += all.front();
+    out += '.';
+    if (k == 1) {
+      out += '0';
+    } else {
+      out += all.substr(1);
+    }
+    out += 'e';
+    char exp[8];
+    const auto end = std::to_chars(exp, exp + sizeof exp, exponent);
+    out.append(exp, end.ptr);
+  }
+}
+
+// Bytes that cannot appear as they are between the quote `quote`: in a single character, every
+// byte from 0x80 up too, as it is no whole UTF-8 character.
+[[nodiscard]] constexpr bool needsEscape(char c, char quote) noexcept {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F || c == '\\' || c == quote || (quote == '\'' && u >= 0x80);
+}
+
+constexpr void appendEscape(char c, std::string& out) {
+  switch (c) {
+  case '\n':
+    out += "\\n";
+    return;
+  case '\r':
+    out += "\\r";
+    return;
+  case '\t':
+    out += "\\t";
+    return;
+  case '\\':
+    out += "\\\\";
+    return;
+  case '\'':
+    out += "\\'";
+    return;
+  case '"':
+    out += "\\\"";
+    return;
+  default: {
+    // Always three digits: a reader stops there, whatever follows.
+    const auto u = static_cast<unsigned>(static_cast<unsigned char>(c));
+    const char escape[] = {'\\', static_cast<char>('0' + (u >> 6U)),
+                           static_cast<char>('0' + ((u >> 3U) & 7U)),
+                           static_cast<char>('0' + (u & 7U))};
+    out.append(escape, sizeof escape);
+  }
+  }
+}
+
+// `text` escaped for the inside of `quote`s; runs of plain bytes are appended whole.
+constexpr void appendEscaped(std::string_view text, char quote, std::string& out) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (needsEscape(text[i], quote)) {
+      out.append(text.substr(start, i - start));
+      detail::appendEscape(text[i], out);
+      start = i + 1;
+    }
+  }
+  out.append(text.substr(start));
+}
+
+constexpr void appendQuoted(std::string_view text, char quote, std::string& out) {
+  reserveMore(out, text.size() + 2);
+  out += quote;
+  detail::appendEscaped(text, quote, out);
+  out += quote;
+}
+
+} // namespace detail
+
+template <detail::show_integer T>
+struct ShowTraits<T> {
+  static constexpr void showsPrec(int d, T x, std::string& out) {
+    const bool parenthesized = x < 0 && d > 6;
+    if (parenthesized)
+      out += '(';
+    detail::appendDecimal(x, out);
+    if (parenthesized)
+      out += ')';
+  }
+};
+
+template <>
+struct ShowTraits<bool> {
+  static constexpr void showsPrec(int, bool x, std::string& out) { out += x ? "True" : "False"; }
+};
+
+template <std::floating_point T>
+struct ShowTraits<T> {
+  static void showsPrec(int d, T x, std::string& out) {
+    if (std::isnan(x)) {
+      out += "NaN";
+      return;
+    }
+    const bool negative = std::signbit(x);
+    const bool parenthesized = negative && d > 6;
+    if (parenthesized)
+      out += '(';
+    if (std::isinf(x)) {
+      out += negative ? "-Infinity" : "Infinity";
+    } else {
+      detail::appendFinite(x, out);
+    }
+    if (parenthesized)
+      out += ')';
+  }
+};
+
+template <>
+struct ShowTraits<char> {
+  static constexpr void showsPrec(int, char c, std::string& out) {
+    detail::appendQuoted(std::string_view(&c, 1), '\'', out);
+  }
+  // Each run of the view escaped in turn: an escape never reaches past its own byte.
+  static constexpr void showList(ListView<char> cs, std::string& out) {
+    const auto [a, b] = cs.segments();
+    detail::reserveMore(out, cs.size() + 2);
+    out += '"';
+    detail::appendEscaped(std::string_view(a.data(), a.size()), '"', out);
+    detail::appendEscaped(std::string_view(b.data(), b.size()), '"', out);
+    out += '"';
+  }
+};
+
+// Any traits and allocator: the text is the same bytes, whatever holds them.
+template <class Traits, class Alloc>
+struct ShowTraits<std::basic_string<char, Traits, Alloc>> {
+  static constexpr void showsPrec(int, const std::basic_string<char, Traits, Alloc>& s,
+                                  std::string& out) {
+    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
+  }
+};
+
+template <class Traits>
+struct ShowTraits<std::basic_string_view<char, Traits>> {
+  static constexpr void showsPrec(int, std::basic_string_view<char, Traits> s, std::string& out) {
+    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
+  }
+};
+
+template <Show U>
+struct ShowTraits<List<U>> {
+  static constexpr void showsPrec(int, const List<U>& xs, std::string& out) {
+    detail::appendList(ListView<U>(xs), out);
+  }
+};
+
+/// A view renders as the list of its elements does.
+template <Show U>
+struct ShowTraits<ListView<U>> {
+  static constexpr void showsPrec(int, ListView<U> xs, std::string& out) {
+    detail::appendList(xs, out);
+  }
+};
+
+template <Show U, class Alloc>
+struct ShowTraits<std::vector<U, Alloc>> {
+  static constexpr void showsPrec(int, const std::vector<U, Alloc>& xs, std::string& out) {
+    if constexpr (std::same_as<U, bool>) {
+      // std::vector<bool> is not contiguous; bool has the standard list form.
+      out += '[';
+      for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (i != 0)
+          out += ',';
+        detail::appendPrec(0, static_cast<bool>(xs[i]), out);
+      }
+      out += ']';
+    } else {
+      detail::appendList(ListView<U>(xs), out);
+    }
+  }
+};
+
+template <Show U>
+struct ShowTraits<std::optional<U>> {
+  static constexpr void showsPrec(int d, const std::optional<U>& x, std::string& out) {
+    if (!x) {
+      out += "Nothing";
+      return;
+    }
+    const bool parenthesized = d >= 11;
+    if (parenthesized)
+      out += '(';
+    out += "Just ";
+    detail::appendPrec(11, *x, out);
+    if (parenthesized)
+      out += ')';
+  }
+};
+
+template <Show A, Show B>
+struct ShowTraits<std::pair<A, B>> {
+  static constexpr void showsPrec(int, const std::pair<A, B>& p, std::string& out) {
+    out += '(';
+    detail::appendPrec(0, p.first, out);
+    out += ',';
+    detail::appendPrec(0, p.second, out);
+    out += ')';
+  }
+};
+
+} // namespace trevolt
