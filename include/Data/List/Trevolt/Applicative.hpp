@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: BSL-1.0
 // The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
-// Two values combine field by field: the two `_current` elements directly, each pair of lists as a
+// Two values combine field by field: the two focused elements directly, each pair of sides as a
 // cross product, so a result has the product shape (|left _before| * |right _before|,
 // |left _after| * |right _after|).
 #pragma once
@@ -11,7 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
-#include <ranges>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -19,38 +20,25 @@
 namespace trevolt {
 namespace detail {
 
-template <class Z>
-using element_t = typename std::remove_cvref_t<Z>::value_type;
-
-// A value passed as Z may give up its fields: a non-const rvalue.
-template <class Z>
-inline constexpr bool donates =
-    !std::is_lvalue_reference_v<Z> && !std::is_const_v<std::remove_reference_t<Z>>;
-
-// A field of a value passed as Z, as an rvalue if the value donates, else as a const lvalue.
-template <class Z>
-using field_arg_t = std::conditional_t<donates<Z>, element_t<Z>&&, const element_t<Z>&>;
-
-template <class Z, class X>
-[[nodiscard]] constexpr field_arg_t<Z> fieldArg(X& x) noexcept {
-  return static_cast<field_arg_t<Z>>(x);
-}
-
-// The element type of `apply(zf, zx)`. The functions of the lists are called as const lvalues on
-// const lvalues, because each of them meets every argument of the other list.
+// The element type of `apply(zf, zx)`. The functions of the sides are called as const lvalues on
+// const lvalues, because each of them meets every argument of the other side.
 template <class F, class T>
 using applied_element_t = std::decay_t<std::invoke_result_t<const F&, const T&>>;
 
-// zf's elements, called on zx's, make a Trevolt: on the lists as const lvalues, and on the
-// `_current` pair as the values are passed (each of those two is used once).
+// zf's elements, called on zx's, make a Trevolt: on the sides as const lvalues, and on the focused
+// pair as the values hand them on (each of those two is used once).
 template <class ZF, class ZX>
-concept applicable =
-    element_mapper<const element_t<ZF>&, const element_t<ZX>&> &&
-    std::invocable<field_arg_t<ZF>, field_arg_t<ZX>> &&
-    std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
-                            std::invoke_result_t<field_arg_t<ZF>, field_arg_t<ZX>>>;
+concept applicable = TrevoltValue<ZF> && TrevoltValue<ZX> &&
+                     element_mapper<const element_t<ZF>&, const element_t<ZX>&> &&
+                     std::invocable<handed_t<ZF>, handed_t<ZX>> &&
+                     std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
+                                             std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
 
-// The length of a cross product of lists of lengths a and b, checked before anything is
+[[noreturn]] inline void productTooLong() {
+  throw std::length_error("trevolt: the product of the list lengths exceeds List::max_size()");
+}
+
+// The length of a cross product of sides of lengths a and b, checked before anything is
 // allocated or called, so a result that cannot exist fails at once and cheaply. Two lengths below
 // the square root of the word size cannot overflow, which spares the division in practice.
 template <class U>
@@ -59,103 +47,53 @@ template <class U>
   const bool fits = (a < root && b < root) ? a * b <= List<U>::max_size()
                                            : a == 0 || b <= List<U>::max_size() / a;
   if (!fits)
-    throw std::length_error("trevolt: the product of the list lengths exceeds List::max_size()");
+    detail::productTooLong();
   return a * b;
 }
 
-// Every function of fs, in order, applied to every element of xs, in order; `length` is
-// |fs| * |xs|, reserved exactly.
-template <class U, class F, class T>
-[[nodiscard]] constexpr List<U> cross(const List<F>& fs, const List<T>& xs, std::size_t length) {
-  List<U> out;
-  out.reserve(length);
-  // One sized append per function lets the inner loop run without a capacity check per element.
-  for (const F& g : fs)
-    out.append_range(xs |
-                     std::views::transform([&g](const T& y) -> U { return std::invoke(g, y); }));
+// The length of a value with sides of lengths nb and na (each at most List::max_size()), checked.
+template <class U>
+[[nodiscard]] constexpr std::size_t shapeLength(std::size_t nb, std::size_t na) {
+  if (nb >= List<U>::max_size() - na)
+    detail::productTooLong();
+  return nb + 1 + na;
+}
+
+// An empty buffer with room for exactly n elements: the result, built front to back.
+template <class U>
+[[nodiscard]] constexpr Buffer<U> roomFor(std::size_t n) {
+  Buffer<U> out;
+  out.reserveBack(n);
   return out;
 }
 
-// As `cross`, but a donated list of arguments met by a single function of the same element type
-// is mapped in place, so `apply(pure(g), std::move(z))` keeps z's buffers.
-template <class U, class ZX, class F, class XL>
-[[nodiscard]] constexpr List<U> crossFrom(const List<F>& fs, XL& xs, std::size_t length) {
-  using T = typename std::remove_const_t<XL>::value_type;
-  if constexpr (donates<ZX> && !std::is_const_v<XL> && std::same_as<U, T> &&
-                std::is_move_assignable_v<T> && std::invocable<const F&, T&&>) {
-    if constexpr (std::same_as<mapped_element_t<const F&, T&&>, T>) {
-      if (fs.size() == 1) {
-        for (T& y : xs)
-          detail::mapInPlace(fs.front(), y);
-        return std::move(xs);
-      }
-    }
-  }
-  return detail::cross<U>(fs, std::as_const(xs), length);
-}
-
-// The whole list xs, `times` times one after the other; `length` is times * |xs|.
-template <class B>
-[[nodiscard]] constexpr List<B> repeatWhole(const List<B>& xs, std::size_t times,
-                                            std::size_t length) {
-  List<B> out;
-  out.reserve(length);
-  for (std::size_t t = 0; t < times; ++t)
-    out.append(xs.begin(), xs.end());
-  return out;
-}
-
-// As above, but the first copy is xs's own buffer, grown to the final length.
-template <class B>
-[[nodiscard]] constexpr List<B> repeatWhole(List<B>&& xs, std::size_t times, std::size_t length) {
-  if (times == 0)
-    return List<B>();
-  List<B> out = std::move(xs);
-  const std::size_t once = out.size();
-  out.reserve_back(length - once);
-  // The room is reserved, so an append of the list's own first elements never reallocates under
-  // them (List::append allows its own elements then); each is one pass, a memmove for a trivially
-  // copyable B.
-  for (std::size_t t = 1; t < times; ++t)
-    out.append(out.data(), out.data() + once);
-  return out;
-}
-
-// Each element of xs, in order, `times` times in a row; `length` is times * |xs|.
-template <class A>
-[[nodiscard]] constexpr List<A> repeatEach(const List<A>& xs, std::size_t times,
-                                           std::size_t length) {
-  List<A> out;
-  out.reserve(length);
-  for (const A& x : xs)
-    for (std::size_t t = 0; t < times; ++t)
-      out.push_back(x);
-  return out;
-}
-
-// As above, but the last copy of each element is moved, and a single repetition keeps the buffer.
-template <class A>
-[[nodiscard]] constexpr List<A> repeatEach(List<A>&& xs, std::size_t times, std::size_t length) {
-  if (times == 1)
-    return std::move(xs);
-  List<A> out;
-  out.reserve(length);
-  if (times == 0)
-    return out;
-  for (A& x : xs) {
-    for (std::size_t t = 1; t < times; ++t)
-      out.push_back(std::as_const(x));
-    out.push_back(std::move(x));
-  }
-  return out;
-}
-
+// The elements [first, first + count) of z, `times` times one after the other, behind `out`. The
+// last repetition takes the elements as z hands them on, so an rvalue gives them up by moving.
 template <class Z>
-[[nodiscard]] constexpr decltype(auto) listArg(auto& list) noexcept {
-  if constexpr (donates<Z>) {
-    return std::move(list);
-  } else {
-    return std::as_const(list);
+constexpr void appendWholeRepeated(Buffer<element_t<Z>>& out, std::remove_reference_t<Z>& z,
+                                   std::size_t first, std::size_t count, std::size_t times) {
+  using T = element_t<Z>;
+  if (times == 0)
+    return;
+  const auto& from = std::as_const(Access::items(z));
+  for (std::size_t t = 1; t < times; ++t)
+    out.appendGenerated(count, [&](std::size_t i) -> const T& { return from[first + i]; });
+  out.appendGenerated(
+      count, [&](std::size_t i) -> handed_t<Z> { return detail::handedAt<Z>(z, first + i); });
+}
+
+// Each of the elements [first, first + count) of z, in order, `times` times in a row, behind
+// `out`; the last of each run is taken as z hands it on.
+template <class Z>
+constexpr void appendEachRepeated(Buffer<element_t<Z>>& out, std::remove_reference_t<Z>& z,
+                                  std::size_t first, std::size_t count, std::size_t times) {
+  using T = element_t<Z>;
+  if (times == 0)
+    return;
+  const auto& from = std::as_const(Access::items(z));
+  for (std::size_t k = first; k < first + count; ++k) {
+    out.appendGenerated(times - 1, [&](std::size_t) -> const T& { return from[k]; });
+    out.appendGenerated(1, [&](std::size_t) -> handed_t<Z> { return detail::handedAt<Z>(z, k); });
   }
 }
 
@@ -164,17 +102,13 @@ template <class Z>
 inline namespace fn {
 
 /// `pure(x)`: the three-element value ([x]; x; [x]), focus on the middle one. It is the unit of
-/// `apply`: with it, `apply(pure(identity), z) == z` (each list of z meets a one-element list).
-/// O(1): two one-element lists, each allocated once.
+/// `apply`: with it, `apply(pure(identity), z) == z` (each side of z meets a one-element side).
+/// O(1): one allocation, two copies of x besides the one made of it.
 struct pure_fn {
   template <class X>
   requires std::constructible_from<std::decay_t<X>, X> && std::copy_constructible<std::decay_t<X>>
   [[nodiscard]] constexpr Trevolt<std::decay_t<X>> operator()(X&& x) const {
-    using U = std::decay_t<X>;
-    U value(std::forward<X>(x));
-    List<U> b(std::size_t{1}, value);
-    List<U> a(std::size_t{1}, value);
-    return Trevolt<U>(std::move(b), std::move(value), std::move(a));
+    return detail::filled(3, std::decay_t<X>(std::forward<X>(x)), 1);
   }
 };
 inline constexpr pure_fn pure{};
@@ -182,19 +116,21 @@ inline constexpr pure_fn pure{};
 /// `apply(zf, zx)` (the `<*>`): zf's functions applied to zx's elements, field by field. With
 /// zf = (fb; fc; fa) and zx = (xb; xc; xa) the result is (fb x xb; fc(xc); fa x xa), where the
 /// cross product l x m holds, for each function g of l in order and within that for each element
-/// y of m in order, g(y): its element k is l[k / |m|](m[k % |m|]). An empty list on either side
-/// gives an empty list; the `_current` is always there.
+/// y of m in order, g(y): its element k is l[k / |m|](m[k % |m|]). An empty side on either value
+/// gives an empty side; the focused element is always there.
 ///
-/// The functions in zf's lists may be of any callable type F that takes `const T&` when called
+/// The functions in zf's sides may be of any callable type F that takes `const T&` when called
 /// as a const lvalue; the result's element type is its result, decayed. Each result element comes
 /// from exactly one call, made in this order: the `_before` product (function-major), then
 /// fc(xc), then the `_after` product. fc and xc are handed over as rvalues when their value is an
 /// rvalue.
 ///
-/// Complexity: |fb|*|xb| + 1 + |fa|*|xa| calls; each list allocated once with its exact length.
-/// Throws `std::length_error`, before calling or allocating anything, if a product exceeds
-/// `List::max_size()`. Strong guarantee on lvalues. When zx is an rvalue, a list of zx met by a
-/// single function that keeps the element type is mapped in place (basic guarantee).
+/// Complexity: |fb|*|xb| + 1 + |fa|*|xa| calls; one allocation of exactly the result's length.
+/// Throws `std::length_error`, before calling or allocating anything, if the result would be
+/// longer than `List::max_size()`. Strong guarantee on lvalues. When zx is an rvalue whose sides
+/// each meet a single function (or are empty) that keeps the element type, and whose move cannot
+/// throw, zx is mapped in place: nothing is allocated (basic guarantee), and the elements of its
+/// sides are handed to those functions as rvalues.
 ///
 /// Laws:
 /// - identity: `apply(pure(id), v) == v`;
@@ -204,62 +140,143 @@ inline constexpr pure_fn pure{};
 /// - and with mapping: `apply(pure(f), z) == fmap(f, z)`.
 struct apply_fn {
   template <class ZF, class ZX>
-  requires TrevoltValue<ZF> && TrevoltValue<ZX> && detail::applicable<ZF, ZX>
+  requires detail::applicable<ZF, ZX>
   [[nodiscard]] constexpr auto operator()(ZF&& zf, ZX&& zx) const {
-    using U = detail::applied_element_t<detail::element_t<ZF>, detail::element_t<ZX>>;
-    const std::size_t nb = detail::productLength<U>(zf._before.size(), zx._before.size());
-    const std::size_t na = detail::productLength<U>(zf._after.size(), zx._after.size());
-    List<U> b = detail::crossFrom<U, ZX>(zf._before, zx._before, nb);
-    U c(std::invoke(detail::fieldArg<ZF>(zf._current), detail::fieldArg<ZX>(zx._current)));
-    List<U> a = detail::crossFrom<U, ZX>(zf._after, zx._after, na);
-    return Trevolt<U>(std::move(b), std::move(c), std::move(a));
+    using F = detail::element_t<ZF>;
+    using T = detail::element_t<ZX>;
+    using U = detail::applied_element_t<F, T>;
+    const ListView<F> fb = detail::beforeOf(zf);
+    const ListView<F> fa = detail::afterOf(zf);
+    const ListView<T> xb = detail::beforeOf(zx);
+    const ListView<T> xa = detail::afterOf(zx);
+    const std::size_t nb = detail::productLength<U>(fb.size(), xb.size());
+    const std::size_t na = detail::productLength<U>(fa.size(), xa.size());
+    const std::size_t n = detail::shapeLength<U>(nb, na);
+    const auto focused = [&]() -> std::invoke_result_t<detail::handed_t<ZF>, detail::handed_t<ZX>> {
+      return std::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
+                         detail::handedAt<ZX>(zx, detail::focusOf(zx)));
+    };
+    if constexpr (mapsInPlace<ZF, ZX>()) {
+      // The shape of zx is the result's exactly when each of its non-empty sides meets one
+      // function. A zf that is zx itself (a T that calls itself) must not be changed as it is read.
+      bool alone = true;
+      if constexpr (std::same_as<F, T>)
+        alone = std::addressof(zf) != std::addressof(zx);
+      if (nb == xb.size() && na == xa.size() && alone) {
+        auto& items = detail::Access::items(zx);
+        const std::size_t focus = detail::focusOf(zx);
+        for (std::size_t i = 0; i < n; ++i) {
+          if (i == focus) {
+            detail::replaceWith(items, i, focused);
+          } else {
+            const F& g = i < focus ? fb[0] : fa[0];
+            detail::replaceWith(
+                items, i, [&]() -> decltype(auto) { return std::invoke(g, std::move(items[i])); });
+          }
+        }
+        return detail::value_t<ZX>(std::move(zx));
+      }
+    }
+    auto items = detail::roomFor<U>(n);
+    const auto cross = [&items](const ListView<F>& fs, const ListView<T>& xs) {
+      for (const F& g : fs)
+        items.appendGenerated(xs.size(),
+                              [&](std::size_t j) -> std::invoke_result_t<const F&, const T&> {
+                                return std::invoke(g, xs[j]);
+                              });
+    };
+    cross(fb, xb);
+    items.appendGenerated(1, [&](std::size_t) -> decltype(auto) { return focused(); });
+    cross(fa, xa);
+    return detail::Access::make(std::move(items), nb);
+  }
+
+private:
+  // Whether an rvalue zx may be mapped in its own buffer: the functions keep its element type when
+  // given its elements as rvalues, and the results move into place without a throw.
+  template <class ZF, class ZX>
+  static constexpr bool mapsInPlace() {
+    using F = detail::element_t<ZF>;
+    using T = detail::element_t<ZX>;
+    if constexpr (detail::consumable<ZX> && std::is_nothrow_move_constructible_v<T> &&
+                  std::same_as<detail::applied_element_t<F, T>, T> &&
+                  std::invocable<const F&, T&&>) {
+      return std::same_as<detail::mapped_element_t<const F&, T&&>, T>;
+    } else {
+      return false;
+    }
   }
 };
 inline constexpr apply_fn apply{};
 
 /// `keepRight(za, zb)` (the `*>`): zb's elements in the product shape: (bb repeated |ab| times;
-/// bc; ba repeated |aa| times), each repetition being the whole list. Equals
-/// `apply(fmap(const identity, za), zb)`. za's elements, its `_current` included, are never read:
-/// only the lengths of its lists count.
+/// bc; ba repeated |aa| times), each repetition being the whole side. Equals
+/// `apply(fmap(const identity, za), zb)`. za's elements, its focused one included, are never
+/// read: only the lengths of its sides count.
 ///
-/// Complexity: O(|ab|*|bb| + |aa|*|ba|) copies, each list allocated once with its exact length;
-/// throws `std::length_error` first if a product exceeds `List::max_size()`. On an rvalue zb its
-/// lists' buffers become the first repetition. Strong guarantee on an lvalue zb.
+/// Complexity: O(|ab|*|bb| + |aa|*|ba|) copies into one allocation of exactly the result's length;
+/// throws `std::length_error` first if the result would be longer than `List::max_size()`. An
+/// rvalue zb gives its elements up as the last repetition of each side, and is itself the result,
+/// with nothing allocated, when its shape is the result's (|ab| and |aa| are 1, or its sides
+/// empty). Strong guarantee on an lvalue zb.
 struct keepRight_fn {
   template <class A, class ZB>
   requires TrevoltValue<ZB> && std::copy_constructible<detail::element_t<ZB>>
-  [[nodiscard]] constexpr Trevolt<detail::element_t<ZB>> operator()(const Trevolt<A>& za,
-                                                                    ZB&& zb) const {
+  [[nodiscard]] constexpr detail::value_t<ZB> operator()(const Trevolt<A>& za, ZB&& zb) const {
     using B = detail::element_t<ZB>;
-    const std::size_t nb = detail::productLength<B>(za._before.size(), zb._before.size());
-    const std::size_t na = detail::productLength<B>(za._after.size(), zb._after.size());
-    List<B> b = detail::repeatWhole(detail::listArg<ZB>(zb._before), za._before.size(), nb);
-    List<B> a = detail::repeatWhole(detail::listArg<ZB>(zb._after), za._after.size(), na);
-    return Trevolt<B>(std::move(b), detail::fieldArg<ZB>(zb._current), std::move(a));
+    const std::size_t ab = detail::focusOf(za);
+    const std::size_t aa = detail::sizeOf(za) - ab - 1;
+    const std::size_t bb = detail::focusOf(zb);
+    const std::size_t ba = detail::sizeOf(zb) - bb - 1;
+    const std::size_t nb = detail::productLength<B>(ab, bb);
+    const std::size_t na = detail::productLength<B>(aa, ba);
+    const std::size_t n = detail::shapeLength<B>(nb, na);
+    if constexpr (detail::consumable<ZB>) {
+      if (nb == bb && na == ba)
+        return detail::value_t<ZB>(std::move(zb));
+    }
+    auto items = detail::roomFor<B>(n);
+    detail::appendWholeRepeated<ZB>(items, zb, 0, bb, ab);
+    items.appendGenerated(
+        1, [&](std::size_t) -> detail::handed_t<ZB> { return detail::handedAt<ZB>(zb, bb); });
+    detail::appendWholeRepeated<ZB>(items, zb, bb + 1, ba, aa);
+    return detail::Access::make(std::move(items), nb);
   }
 };
 inline constexpr keepRight_fn keepRight{};
 
 /// `keepLeft(za, zb)` (the `<*`): za's elements in the product shape: (each of ab repeated |bb|
 /// times in a row; ac; each of aa repeated |ba| times in a row). Equals
-/// `apply(fmap(const, za), zb)`. zb's elements, its `_current` included, are never read: only the
-/// lengths of its lists count.
+/// `apply(fmap(const, za), zb)`. zb's elements, its focused one included, are never read: only
+/// the lengths of its sides count.
 ///
-/// Complexity: O(|ab|*|bb| + |aa|*|ba|) copies, each list allocated once with its exact length;
-/// throws `std::length_error` first if a product exceeds `List::max_size()`. On an rvalue za the
-/// last copy of each element is a move, and a list repeated once keeps its buffer. Strong
+/// Complexity: O(|ab|*|bb| + |aa|*|ba|) copies into one allocation of exactly the result's length;
+/// throws `std::length_error` first if the result would be longer than `List::max_size()`. An
+/// rvalue za gives each element up as the last of its run, and is itself the result, with nothing
+/// allocated, when its shape is the result's (|bb| and |ba| are 1, or its sides empty). Strong
 /// guarantee on an lvalue za.
 struct keepLeft_fn {
   template <class ZA, class B>
   requires TrevoltValue<ZA> && std::copy_constructible<detail::element_t<ZA>>
-  [[nodiscard]] constexpr Trevolt<detail::element_t<ZA>> operator()(ZA&& za,
-                                                                    const Trevolt<B>& zb) const {
+  [[nodiscard]] constexpr detail::value_t<ZA> operator()(ZA&& za, const Trevolt<B>& zb) const {
     using A = detail::element_t<ZA>;
-    const std::size_t nb = detail::productLength<A>(za._before.size(), zb._before.size());
-    const std::size_t na = detail::productLength<A>(za._after.size(), zb._after.size());
-    List<A> b = detail::repeatEach(detail::listArg<ZA>(za._before), zb._before.size(), nb);
-    List<A> a = detail::repeatEach(detail::listArg<ZA>(za._after), zb._after.size(), na);
-    return Trevolt<A>(std::move(b), detail::fieldArg<ZA>(za._current), std::move(a));
+    const std::size_t ab = detail::focusOf(za);
+    const std::size_t aa = detail::sizeOf(za) - ab - 1;
+    const std::size_t bb = detail::focusOf(zb);
+    const std::size_t ba = detail::sizeOf(zb) - bb - 1;
+    const std::size_t nb = detail::productLength<A>(ab, bb);
+    const std::size_t na = detail::productLength<A>(aa, ba);
+    const std::size_t n = detail::shapeLength<A>(nb, na);
+    if constexpr (detail::consumable<ZA>) {
+      if (nb == ab && na == aa)
+        return detail::value_t<ZA>(std::move(za));
+    }
+    auto items = detail::roomFor<A>(n);
+    detail::appendEachRepeated<ZA>(items, za, 0, ab, bb);
+    items.appendGenerated(
+        1, [&](std::size_t) -> detail::handed_t<ZA> { return detail::handedAt<ZA>(za, ab); });
+    detail::appendEachRepeated<ZA>(items, za, ab + 1, aa, ba);
+    return detail::Access::make(std::move(items), nb);
   }
 };
 inline constexpr keepLeft_fn keepLeft{};

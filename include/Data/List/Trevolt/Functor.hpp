@@ -1,15 +1,14 @@
+// SPDX-License-Identifier: BSL-1.0
 // The mapping family: a caller's function applied to every element, or one value put in every
-// place, with the shape of the value (the lengths of its two lists) kept.
+// place, with the shape of the value (the lengths of its two sides) kept.
 #pragma once
 
 #include <Data/List/Trevolt/Context.hpp>
 #include <Data/List/Trevolt/Core.hpp>
 
-#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <functional>
-#include <ranges>
 #include <type_traits>
 #include <utility>
 
@@ -27,67 +26,55 @@ concept element_mapper =
     std::invocable<G, A> && std::is_object_v<mapped_element_t<G, A>> &&
     std::constructible_from<mapped_element_t<G, A>, std::invoke_result_t<G, A>>;
 
-// How a value passed as C hands its elements to the caller's function: an rvalue moves them,
-// anything else lends them as const lvalues.
-template <class C>
-using element_arg_t =
-    std::conditional_t<std::is_lvalue_reference_v<C> || std::is_const_v<std::remove_reference_t<C>>,
-                       const typename std::remove_cvref_t<C>::value_type&,
-                       typename std::remove_cvref_t<C>::value_type&&>;
-
-// A sized append of a view builds the list without a capacity check per element.
-template <class U, class G, class T>
-[[nodiscard]] constexpr List<U> mapCopied(G& g, const List<T>& xs) {
-  List<U> out;
-  out.reserve(xs.size());
-  out.append_range(xs | std::views::transform([&g](const T& x) -> U { return std::invoke(g, x); }));
-  return out;
+// Element i of an argument passed as Z, as the argument hands it on (see `handed_t`). Z is named
+// at the call, never deduced: the argument itself is always an lvalue there.
+template <class Z>
+[[nodiscard]] constexpr handed_t<Z> handedAt(std::remove_reference_t<Z>& z,
+                                             std::size_t i) noexcept {
+  return static_cast<handed_t<Z>>(Access::items(z)[i]);
 }
 
-template <class U, class G, class T>
-[[nodiscard]] constexpr List<U> mapMoved(G& g, List<T>& xs) {
-  List<U> out;
-  out.reserve(xs.size());
-  out.append_range(xs |
-                   std::views::transform([&g](T& x) -> U { return std::invoke(g, std::move(x)); }));
-  return out;
+// Element i of a value of the operation's own replaced by what `make()` gives. The new element is
+// made before the old one goes, so `make` may read it, and a throw leaves it in place; the move
+// into the slot cannot throw, so no element is lost.
+template <class T, class Make>
+constexpr void replaceWith(Buffer<T>& items, std::size_t i, Make&& make) {
+  T made(std::forward<Make>(make)());
+  items.replaceAt(i, std::move(made));
 }
 
-// The result goes through a temporary before it is assigned back: a function that returns a
-// reference to its argument would otherwise make this a self-move.
-template <class G, class T>
-constexpr void mapInPlace(G& g, T& x) {
-  x = static_cast<T>(std::invoke(g, std::move(x)));
-}
-
-// The order of the calls, for every form: `_before` front to back, then `_current`, then `_after`
-// front to back, which is the order of the sequence.
-template <class G, class T>
-[[nodiscard]] constexpr auto mapValue(G& g, const Trevolt<T>& z) {
-  using U = mapped_element_t<G&, const T&>;
-  List<U> b = detail::mapCopied<U>(g, z._before);
-  U c(std::invoke(g, z._current));
-  List<U> a = detail::mapCopied<U>(g, z._after);
-  return Trevolt<U>(std::move(b), std::move(c), std::move(a));
-}
-
-template <class G, class T>
-[[nodiscard]] constexpr auto mapValue(G& g, Trevolt<T>&& z) {
-  using U = mapped_element_t<G&, T&&>;
-  if constexpr (std::same_as<U, T> && std::is_move_assignable_v<T>) {
-    // Same element type: the results overwrite the arguments, so both buffers are reused.
-    for (T& x : z._before)
-      detail::mapInPlace(g, x);
-    detail::mapInPlace(g, z._current);
-    for (T& x : z._after)
-      detail::mapInPlace(g, x);
-    return Trevolt<T>(std::move(z));
+// g applied once to every element of z, in sequence order. A new value is one pass into one
+// buffer of the exact size; a value that may be consumed and keeps its element type is mapped in
+// its own buffer, element by element, where the results move in without a throw.
+template <class G, class Z>
+[[nodiscard]] constexpr auto mapAll(G& g, Z&& z) {
+  using T = element_t<Z>;
+  using A = handed_t<Z>;
+  using U = mapped_element_t<G&, A>;
+  const std::size_t n = sizeOf(z);
+  if constexpr (consumable<Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
+    auto& items = Access::items(z);
+    for (std::size_t i = 0; i < n; ++i)
+      detail::replaceWith(
+          items, i, [&]() -> decltype(auto) { return std::invoke(g, static_cast<A>(items[i])); });
+    return value_t<Z>(std::move(z));
   } else {
-    List<U> b = detail::mapMoved<U>(g, z._before);
-    U c(std::invoke(g, std::move(z._current)));
-    List<U> a = detail::mapMoved<U>(g, z._after);
-    return Trevolt<U>(std::move(b), std::move(c), std::move(a));
+    return Access::make(Buffer<U>::generate(n, {},
+                                            [&](std::size_t i) -> std::invoke_result_t<G&, A> {
+                                              return std::invoke(g, detail::handedAt<Z>(z, i));
+                                            }),
+                        focusOf(z));
   }
+}
+
+// n copies of `value`, the focus at `focus`: one allocation, and `value` itself moves into the
+// last place, so only n - 1 copies are made.
+template <class U>
+[[nodiscard]] constexpr Trevolt<U> filled(std::size_t n, U&& value, std::size_t focus) {
+  auto items =
+      Buffer<U>::generate(n - 1, Room{n - 1, 1}, [&](std::size_t) -> const U& { return value; });
+  items.appendGenerated(1, [&](std::size_t) -> U&& { return std::move(value); });
+  return Access::make(std::move(items), focus);
 }
 
 } // namespace detail
@@ -98,56 +85,53 @@ template <class G, class T>
 ///
 /// `fmap(g, z)`: g applied once to every element, in sequence order (`_before` front to back,
 /// then `_current`, then `_after` front to back); the shape is kept. The result's element type
-/// is g's result, decayed.
+/// is g's result, decayed. An rvalue z hands its elements to g as rvalues, anything else as const
+/// lvalues.
 ///
-/// Complexity: n calls of g. On an lvalue (strong guarantee) each list is allocated once, with
-/// exactly its length. On an rvalue the elements are handed to g as rvalues; when g keeps the
-/// element type the results are assigned back in place and nothing is allocated (basic
-/// guarantee: if g throws, some elements may already be replaced; nothing leaks).
+/// Complexity: n calls of g and one allocation of exactly n elements (strong guarantee for an
+/// lvalue z). On an rvalue z whose element type g keeps, and whose move cannot throw, the results
+/// replace the elements in place and nothing is allocated (basic guarantee: if g throws, the
+/// elements before that call are already replaced; nothing leaks).
 ///
 /// Laws: `fmap(identity, z) == z`; `fmap(g . h, z) == fmap(g, fmap(h, z))`.
 template <class T>
 struct FunctorTraits<Trevolt<T>> {
   template <class G, class C>
-  requires detail::element_mapper<G&, detail::element_arg_t<C>>
+  requires detail::element_mapper<G&, detail::handed_t<C>>
   [[nodiscard]] static constexpr auto fmap(G&& g, C&& z) {
-    return detail::mapValue(g, std::forward<C>(z));
+    return detail::mapAll(g, std::forward<C>(z));
   }
 };
 
 inline namespace fn {
 
 /// `fill(x, z)` (the `<$` of the mapping family): every element of z replaced by x, shape kept.
-/// z's elements are never read, only the lengths of its lists.
+/// z's elements are never read, only its length and its focus.
 ///
-/// Complexity: n copies of x. On an lvalue z each list is allocated once, with exactly its
-/// length (strong guarantee). On an rvalue z of the same element type, x is assigned over the
-/// elements and nothing is allocated (basic guarantee).
+/// Complexity: n - 1 copies of x besides the one made of it. A new value is one allocation of
+/// exactly n elements (strong guarantee). On an rvalue z of the same element type, whose move
+/// cannot throw, the copies replace the elements in place and nothing is allocated (basic
+/// guarantee); x may be one of z's elements.
 ///
 /// Laws: `fill(x, z) == fmap(const x, z)`; `fill(x, fill(y, z)) == fill(x, z)`.
 struct fill_fn {
-  template <class X, class T>
-  requires std::constructible_from<std::decay_t<X>, X> && std::copy_constructible<std::decay_t<X>>
-  [[nodiscard]] constexpr Trevolt<std::decay_t<X>> operator()(X&& x, const Trevolt<T>& z) const {
+  template <class X, class Z>
+  requires TrevoltValue<Z> && std::constructible_from<std::decay_t<X>, X> &&
+           std::copy_constructible<std::decay_t<X>>
+  [[nodiscard]] constexpr Trevolt<std::decay_t<X>> operator()(X&& x, Z&& z) const {
     using U = std::decay_t<X>;
+    const std::size_t n = detail::sizeOf(z);
+    // Made first: x may name an element of z.
     U value(std::forward<X>(x));
-    List<U> b(z._before.size(), value);
-    List<U> a(z._after.size(), value);
-    return Trevolt<U>(std::move(b), std::move(value), std::move(a));
-  }
-
-  template <class X, class T>
-  requires std::constructible_from<std::decay_t<X>, X> && std::copy_constructible<std::decay_t<X>>
-  [[nodiscard]] constexpr Trevolt<std::decay_t<X>> operator()(X&& x, Trevolt<T>&& z) const {
-    using U = std::decay_t<X>;
-    if constexpr (std::same_as<U, T> && std::is_copy_assignable_v<T>) {
-      U value(std::forward<X>(x));
-      std::ranges::fill(z._before, value);
-      std::ranges::fill(z._after, value);
-      z._current = std::move(value);
-      return Trevolt<T>(std::move(z));
+    if constexpr (detail::consumable<Z> && std::same_as<U, detail::element_t<Z>> &&
+                  std::is_nothrow_move_constructible_v<U>) {
+      auto& items = detail::Access::items(z);
+      for (std::size_t i = 0; i + 1 < n; ++i)
+        detail::replaceWith(items, i, [&]() -> const U& { return value; });
+      items.replaceAt(n - 1, std::move(value));
+      return detail::value_t<Z>(std::move(z));
     } else {
-      return (*this)(std::forward<X>(x), std::as_const(z));
+      return detail::filled(n, std::move(value), detail::focusOf(z));
     }
   }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // Combining: joining two values (`append`, the `<>`), folding many (`sconcat`), repeating one
 // (`stimes`), and the count error of `stimes`.
 #pragma once
@@ -8,8 +9,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
-#include <cstdint>
-#include <iterator>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -86,27 +86,13 @@ concept Multiplier = (std::integral<N> && !std::same_as<std::remove_cv_t<N>, boo
 
 namespace detail {
 
-// Whether an argument of type Z gives its elements up (a non-const rvalue) or lends them.
-template <class Z>
-inline constexpr bool gives_up =
-    !std::is_lvalue_reference_v<Z> && !std::is_const_v<std::remove_reference_t<Z>>;
-
-template <class Z>
-using combined_t = typename std::remove_cvref_t<Z>::value_type;
-
-// T can be taken out of a Z: moved from a donor, copied otherwise.
-template <class Z>
-concept combinable =
-    TrevoltValue<Z> &&
-    (gives_up<Z> ? std::move_constructible<combined_t<Z>> : std::copy_constructible<combined_t<Z>>);
+template <class X>
+inline constexpr bool is_nonempty_of_trevolt = false;
+template <class T>
+inline constexpr bool is_nonempty_of_trevolt<NonEmpty<Trevolt<T>>> = true;
 
 [[noreturn]] inline void tooLong() {
   throw std::length_error("trevolt: result too long");
-}
-
-template <class T>
-[[nodiscard]] constexpr std::size_t wholeLength(const Trevolt<T>& z) noexcept {
-  return z._before.size() + 1 + z._after.size();
 }
 
 // a + b, or std::length_error when that passes List<T>::max_size().
@@ -117,48 +103,34 @@ template <class T>
   return a + b;
 }
 
-// Puts the whole sequence of z behind `out`, whose room the caller has reserved.
-template <class T, class Z>
-constexpr void appendWhole(List<T>& out, Z&& z) {
-  if constexpr (gives_up<Z&&>) {
-    out.append(std::make_move_iterator(z._before.begin()),
-               std::make_move_iterator(z._before.end()));
-    out.push_back(std::move(z._current));
-    out.append(std::make_move_iterator(z._after.begin()), std::make_move_iterator(z._after.end()));
-  } else {
-    out.append(z._before.begin(), z._before.end());
-    out.push_back(z._current);
-    out.append(z._after.begin(), z._after.end());
-  }
+// How an argument passed as Z gives an element to the value being built: moved out of one that
+// may be consumed, as a vector relocates (only where the move cannot throw, or T cannot be
+// copied), else copied; so a throw leaves the argument whole.
+template <class Z>
+using given_t =
+    std::conditional_t<consumable<Z> && (std::is_nothrow_move_constructible_v<element_t<Z>> ||
+                                         !std::copy_constructible<element_t<Z>>),
+                       element_t<Z>&&, const element_t<Z>&>;
+
+// The whole sequence of z, an argument passed as Z, behind `items`, whose room is there.
+template <class Z>
+constexpr void appendWhole(Buffer<element_t<Z>>& items, std::remove_reference_t<Z>& z) {
+  items.appendGenerated(sizeOf(z), [&](std::size_t i) -> given_t<Z> {
+    return static_cast<given_t<Z>>(Access::items(z)[i]);
+  });
 }
 
-// Extends `grown`, which holds the `_after` of x (whose `_before` and `_current` are `lead` and
-// `focus`) and has room for all of the result's elements, by `copies - 1` whole sequences of x:
-// one copy, then the copies built so far copied onto their own end, doubling each time, so the
-// work is a few long range copies rather than one per element.
-template <class T>
-constexpr void extendByRepeats(List<T>& grown, const List<T>& lead, const T& focus,
-                               std::size_t copies) {
-  if (copies < 2)
-    return;
-  const std::size_t own = grown.size();
-  const std::size_t len = lead.size() + 1 + own;
-  // List::append may not take a list's own elements when it might reallocate; here the room is
-  // reserved, so it does not, and the source lies wholly before the end that it writes.
-  const auto copyOwn = [&grown](std::size_t from, std::size_t count) {
-    if (grown.back_capacity() < count)
-      detail::tooLong(); // unreachable: the caller reserved the room
-    const T* source = grown.data() + from;
-    grown.append(source, source + count);
-  };
-  grown.append(lead.begin(), lead.end());
-  grown.push_back(focus);
-  copyOwn(0, own);
-  std::size_t built = 1;
-  while (built < copies - 1) {
-    const std::size_t more = built < copies - 1 - built ? built : copies - 1 - built;
-    copyOwn(own, more * len);
-    built += more;
+// Runs `grow`, which only appends to `items`; when it throws, what it appended is destroyed
+// again (the last elements go without moving anything), so the sequence is as it was.
+template <class T, class Grow>
+constexpr void appendAllOrNothing(Buffer<T>& items, Grow&& grow) {
+  const std::size_t n = items.size();
+  try {
+    std::forward<Grow>(grow)();
+  } catch (...) {
+    while (items.size() > n)
+      items.eraseAt(items.size() - 1);
+    throw;
   }
 }
 
@@ -167,7 +139,8 @@ constexpr void extendByRepeats(List<T>& grown, const List<T>& lead, const T& foc
 // of x each would hold. Every value of the scheme is x repeated some number of times, so the
 // numbers alone decide the result, which is then built once. Each value is checked against the
 // largest number of copies that fits before it is formed; since every value the scheme forms is
-// at most its result, a check fails only when the result would not fit.
+// at most its result, a check fails only when the result would not fit. The count itself is never
+// converted, so a count type of any range is safe.
 template <class N>
 [[nodiscard]] constexpr std::size_t schemeCopies(const N& n, std::size_t fits) {
   using Ops = CountTraits<N>;
@@ -210,122 +183,134 @@ template <class N>
   }
 }
 
+// The number of copies a built-in integer count n asks for, at most `fits`. The comparison is made
+// in the count's own type where that is the wider one (`__int128` where it is integral): a
+// conversion first would keep only the count's low bits, and a count of 2^64 + 1 would then ask
+// for one copy.
+template <class N>
+[[nodiscard]] constexpr std::size_t integerCopies(N n, std::size_t fits) {
+  if (!(n > static_cast<N>(0)))
+    throw MultiplierError();
+  if constexpr (std::numeric_limits<N>::digits > std::numeric_limits<std::size_t>::digits) {
+    if (n > static_cast<N>(fits))
+      detail::tooLong();
+  } else {
+    if (static_cast<std::size_t>(n) > fits)
+      detail::tooLong();
+  }
+  return static_cast<std::size_t>(n);
+}
+
 } // namespace detail
 
 inline namespace fn {
 
-/// `append(left, right)`, the `<>`: left's `_before` and `_current`, and left's `_after` followed
-/// by the whole sequence of right (its `_before`, `_current`, `_after`). Keeps left's focus.
-/// O(n + m); an rvalue left gives its `_after` buffer, grown in place (geometrically, so a chain of
-/// appends onto an rvalue is amortized O(m) per link), and an rvalue right gives its elements up
-/// by moving. Strong guarantee for lvalue operands, basic for rvalue ones.
+/// `append(left, right)`, the `<>`: left's whole sequence followed by right's, the focus on left's
+/// focused element. O(n + m) on a copy of left, one allocation; on an rvalue left O(m) amortized:
+/// right's elements go into left's own buffer, which grows geometrically when short of room, so a
+/// chain `acc = append(std::move(acc), part)` moves each element O(1) times. An rvalue right gives
+/// its elements up by moving (where the move cannot throw). Strong guarantee for every operand,
+/// but for an rvalue right whose T can only be moved, with a move that throws. For such a T, the
+/// two operands are distinct objects.
 /// Laws: associative, `append(append(a, b), c) == append(a, append(b, c))`; not commutative;
 /// `toList(append(a, b))` is `toList(a)` followed by `toList(b)`.
 struct append_fn {
   template <class L, class R>
-  requires detail::combinable<L> && detail::combinable<R> &&
-           std::same_as<std::remove_cvref_t<L>, std::remove_cvref_t<R>>
-  [[nodiscard]] constexpr std::remove_cvref_t<L> operator()(L&& left, R&& right) const {
-    using T = detail::combined_t<L>;
-    if constexpr (detail::gives_up<L&&>) {
-      // Growing left's `_after` from right's own elements would read a buffer as it moves.
-      if (std::addressof(left) == std::addressof(right)) {
-        return (*this)(std::as_const(left), std::as_const(right));
-      }
-      const std::size_t extra = detail::wholeLength(right);
-      (void)detail::checkedSum<T>(left._after.size(), extra);
-      // Short of room, the buffer at least doubles, as a vector's would: a chain
-      // `acc = append(std::move(acc), part)` then moves each element O(1) times, not once per link.
-      if (const std::size_t size = left._after.size(); left._after.back_capacity() < extra)
-        left._after.reserve_back(std::max(extra, std::min(size, List<T>::max_size() - size)));
-      detail::appendWhole(left._after, std::forward<R>(right));
-      return Trevolt<T>(std::move(left._before), std::move(left._current), std::move(left._after));
-    } else {
-      if constexpr (detail::gives_up<R&&>) {
-        // Moving right's elements out would empty the fields still to be copied from left.
-        if (std::addressof(left) == std::addressof(right)) {
-          return (*this)(std::as_const(left), std::as_const(right));
-        }
-      }
-      const std::size_t extra = detail::wholeLength(right);
-      (void)detail::checkedSum<T>(left._after.size(), extra);
-      List<T> grown = detail::copyWithRoom(left._after, 0, extra);
-      detail::appendWhole(grown, std::forward<R>(right));
-      return Trevolt<T>(left._before, left._current, std::move(grown));
+  requires detail::ownable<L> && detail::ownable<R> &&
+           std::same_as<detail::value_t<L>, detail::value_t<R>>
+  [[nodiscard]] constexpr detail::value_t<L> operator()(L&& left, R&& right) const {
+    using T = detail::element_t<L>;
+    const std::size_t n = detail::sizeOf(left);
+    const std::size_t m = detail::sizeOf(right);
+    (void)detail::checkedSum<T>(n, m);
+    if constexpr (detail::consumable<L> && detail::consumable<R> && std::copy_constructible<T>) {
+      // One value given as both: its elements are read while it grows, so they must stay.
+      if (std::addressof(left) == std::addressof(right))
+        return (*this)(std::forward<L>(left), std::as_const(right));
     }
+    return detail::withOwned(std::forward<L>(left), detail::Room{n, m},
+                             [&](detail::value_t<L>& w) -> detail::value_t<L> {
+                               auto& items = detail::Access::items(w);
+                               items.reserveBack(m, items.size());
+                               detail::appendWhole<R>(items, right);
+                               return std::move(w);
+                             });
   }
 };
 inline constexpr append_fn append{};
 
-/// `sconcat(xs)`: the right fold `x1 <> (x2 <> (... <> xk))`, that is x1 with the whole sequences
-/// of x2 ... xk behind its `_after`, in order. O(total length), one allocation; from an rvalue,
-/// x1's `_after` buffer grows in place and the elements are moved. Strong guarantee for an lvalue.
+/// `sconcat(xs)`: the right fold `x1 <> (x2 <> (... <> xk))`, that is x1's whole sequence followed
+/// by those of x2 ... xk, in order, the focus on x1's focused element. O(total length), one
+/// allocation; from an rvalue, x1's buffer grows (once, exactly) and the other elements are moved
+/// (where their move cannot throw). Strong guarantee.
 struct sconcat_fn {
-  template <class T>
-  requires std::copy_constructible<T>
-  [[nodiscard]] constexpr Trevolt<T> operator()(const NonEmpty<Trevolt<T>>& xs) const {
-    const std::size_t extra = restLength(xs);
-    (void)detail::checkedSum<T>(xs.first._after.size(), extra);
-    List<T> grown = detail::copyWithRoom(xs.first._after, 0, extra);
-    for (const Trevolt<T>& z : xs.rest)
-      detail::appendWhole(grown, z);
-    return Trevolt<T>(xs.first._before, xs.first._current, std::move(grown));
-  }
-  template <class T>
-  [[nodiscard]] constexpr Trevolt<T> operator()(NonEmpty<Trevolt<T>>&& xs) const {
-    const std::size_t extra = restLength(xs);
-    Trevolt<T>& first = xs.first;
-    first._after.reserve_back(detail::checkedSum<T>(first._after.size(), extra) -
-                              first._after.size());
-    for (Trevolt<T>& z : xs.rest)
-      detail::appendWhole(first._after, std::move(z));
-    return Trevolt<T>(std::move(first._before), std::move(first._current), std::move(first._after));
-  }
-
-private:
-  template <class T>
-  static constexpr std::size_t restLength(const NonEmpty<Trevolt<T>>& xs) {
+  template <class XS>
+  requires detail::is_nonempty_of_trevolt<std::remove_cvref_t<XS>> &&
+           (detail::consumable<XS> ||
+            std::copy_constructible<typename std::remove_cvref_t<XS>::value_type>)
+  [[nodiscard]] constexpr auto operator()(XS&& xs) const {
+    using Z = std::remove_cvref_t<decltype(xs.first)>;
+    using T = detail::element_t<Z>;
+    // How xs hands its values on: they are consumed with it, or lent.
+    using Given = std::conditional_t<detail::consumable<XS>, Z, const Z&>;
     std::size_t extra = 0;
-    for (const Trevolt<T>& z : xs.rest)
-      extra = detail::checkedSum<T>(extra, detail::wholeLength(z));
-    return extra;
+    for (const Z& z : xs.rest)
+      extra = detail::checkedSum<T>(extra, detail::sizeOf(z));
+    const std::size_t n = detail::sizeOf(xs.first);
+    (void)detail::checkedSum<T>(n, extra);
+    return detail::withOwned(static_cast<Given&&>(xs.first), detail::Room{n, extra},
+                             [&](Z& w) -> Z {
+                               auto& items = detail::Access::items(w);
+                               items.reserveBack(extra);
+                               detail::appendAllOrNothing(items, [&] {
+                                 for (auto& z : xs.rest)
+                                   detail::appendWhole<Given>(items, z);
+                               });
+                               return std::move(w);
+                             });
   }
 };
 inline constexpr sconcat_fn sconcat{};
 
-/// `stimes(n, x)`: x combined with itself n times, `x <> x <> ... <> x`: x's `_before` and
-/// `_current`, and x's `_after` followed by n - 1 copies of x's whole sequence.
+/// `stimes(n, x)`: x combined with itself n times, `x <> x <> ... <> x`: x's whole sequence n
+/// times over, the focus on x's focused element.
 ///
 /// A count below one throws `MultiplierError` before anything else happens. The count's
 /// operations are used as the scheme of repeated doubling uses them: the test against zero, then,
 /// at each step, evenness first and the comparison with one only for an odd count (halving by
-/// `quot`, `pred` before halving an odd count). The result is built in one buffer by doubling:
-/// O(n * length(x)) element copies, one allocation. A result longer than `List<T>::max_size()`
-/// throws `std::length_error` before allocating (for a count type of the caller's, at the first
-/// doubling that passes the limit). Strong guarantee for an lvalue x; an rvalue x gives its
-/// `_after` buffer.
+/// `quot`, `pred` before halving an odd count). The result is built in one buffer of its final
+/// size by doubling (what is built so far is copied onto its own end): O(n * length(x)) element
+/// copies, one allocation. A result longer than `List<T>::max_size()` throws `std::length_error`
+/// before allocating: a built-in count of any width is compared as it is, and a count type of the
+/// caller's is checked at the first doubling that passes the limit. Strong guarantee; an rvalue x
+/// gives its buffer, which grows only where short of room.
 /// Laws: `stimes(n, x) == x(n)` for any grouping, `length(stimes(n, x)) == n * length(x)`,
 /// `stimes(1, x) == x`.
 struct stimes_fn {
   template <Multiplier N, class Z>
-  requires TrevoltValue<Z> && std::copy_constructible<detail::combined_t<Z>>
-  [[nodiscard]] constexpr std::remove_cvref_t<Z> operator()(const N& n, Z&& x) const {
-    using T = detail::combined_t<Z>;
-    const std::size_t copies = countCopies<T>(n, detail::wholeLength(x));
-    if constexpr (detail::gives_up<Z&&>) {
-      if (copies > 1) {
-        x._after.reserve_back((copies - 1) * detail::wholeLength(x));
-        detail::extendByRepeats(x._after, std::as_const(x._before), std::as_const(x._current),
-                                copies);
-      }
-      return Trevolt<T>(std::move(x._before), std::move(x._current), std::move(x._after));
-    } else {
-      List<T> grown;
-      grown.reserve_back(x._after.size() + (copies - 1) * detail::wholeLength(x));
-      grown.append(x._after.begin(), x._after.end());
-      detail::extendByRepeats(grown, x._before, x._current, copies);
-      return Trevolt<T>(x._before, x._current, std::move(grown));
-    }
+  requires TrevoltValue<Z> && std::copy_constructible<detail::element_t<Z>>
+  [[nodiscard]] constexpr detail::value_t<Z> operator()(const N& n, Z&& x) const {
+    using T = detail::element_t<Z>;
+    const std::size_t len = detail::sizeOf(x);
+    const std::size_t copies = countCopies<T>(n, len);
+    const std::size_t total = copies * len;
+    return detail::update(std::forward<Z>(x), detail::Room{len, total - len}, [&](auto& w) {
+      auto& items = detail::Access::items(w);
+      if (copies == 1)
+        return;
+      items.closeGap();
+      items.reserveBack(total - len);
+      detail::appendAllOrNothing(items, [&] {
+        // The elements are one run, and each step extends it: what is built so far lies at
+        // `whole`, and its copy goes right after it.
+        const T* const whole = items.view(0, len).segments().first.data();
+        for (std::size_t built = len; built < total;) {
+          const std::size_t more = std::min(built, total - built);
+          items.appendGenerated(more, [whole](std::size_t i) -> const T& { return whole[i]; });
+          built += more;
+        }
+      });
+    });
   }
 
 private:
@@ -334,12 +319,7 @@ private:
   static constexpr std::size_t countCopies(const N& n, std::size_t len) {
     const std::size_t fits = List<T>::max_size() / len;
     if constexpr (std::integral<N>) {
-      if (!(n > static_cast<N>(0)))
-        throw MultiplierError();
-      const auto wanted = static_cast<std::uintmax_t>(n);
-      if (wanted > fits)
-        detail::tooLong();
-      return static_cast<std::size_t>(wanted);
+      return detail::integerCopies(n, fits);
     } else {
       if (CountTraits<N>::lessEqual(n, CountTraits<N>::fromInteger(0)))
         throw MultiplierError();

@@ -268,6 +268,46 @@ public:
       moveGapTo(gap_ - lo_ <= hi_ - gapEnd_ ? 0 : size());
   }
 
+  // Makes room for `count` more elements after the last one. Where the room there is short, the
+  // elements move into a new buffer, in one run, with max(count, atLeast) free slots after them
+  // (an atLeast in proportion to the size makes a chain of appends amortized O(1) per element).
+  // O(n) then, else O(1). Strong guarantee.
+  constexpr void reserveBack(size_type count, size_type atLeast = 0) {
+    const bool tailFollowsA = hi_ == gapEnd_; // no run B: the gap and the room at the end are one
+    if ((tailFollowsA ? gapEnd_ - gap_ : cap_ - hi_) >= count)
+      return;
+    const size_type n = size();
+    const size_type most = List<T>::max_size();
+    if (count > most - n)
+      throw std::length_error("trevolt::Trevolt: too many elements");
+    const size_type room = std::max(count, std::min(atLeast, most - n));
+    build(n, Room{n, room}, [this](size_type i) -> decltype(std::move_if_noexcept(buf_[0])) {
+      return std::move_if_noexcept((*this)[i]);
+    });
+  }
+
+  // Builds `count` elements after the last one from `make(i)`, for i in order, into the room that
+  // `reserveBack` made. `make` may read the elements already there: none of them moves. Strong
+  // guarantee: if `make` or T throws, the new elements are destroyed again.
+  template <class Make>
+  constexpr void appendGenerated(size_type count, Make&& make) {
+    const bool tailFollowsA = hi_ == gapEnd_;
+    T* const first = buf_ + (tailFollowsA ? gap_ : hi_);
+    size_type i = 0;
+    try {
+      for (; i < count; ++i)
+        std::construct_at(first + i, make(i));
+    } catch (...) {
+      std::destroy(first, first + i);
+      throw;
+    }
+    if (tailFollowsA) {
+      gap_ += count;
+    } else {
+      hi_ += count;
+    }
+  }
+
   // Reverses the order of the elements in place. O(n). Only for a T whose move cannot throw.
   constexpr void reverse() noexcept
   requires std::is_nothrow_move_constructible_v<T>
