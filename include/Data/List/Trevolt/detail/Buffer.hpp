@@ -62,6 +62,24 @@ public:
       : buf_(std::exchange(other.buf_, nullptr)), cap_(other.cap_), lo_(other.lo_),
         gap_(other.gap_), gapEnd_(other.gapEnd_), hi_(other.hi_) {}
 
+  // A second handle on the elements of `other` that owns nothing, so that a walk over all positions
+  // can show a caller a whole value without copying one. Nothing may change it, `other` must stay
+  // alive and unchanged while it is used, and `disown` must empty it before it is destroyed.
+  [[nodiscard]] static constexpr Buffer borrow(const Buffer& other) noexcept {
+    Buffer out;
+    out.buf_ = other.buf_;
+    out.cap_ = other.cap_;
+    out.lo_ = other.lo_;
+    out.gap_ = other.gap_;
+    out.gapEnd_ = other.gapEnd_;
+    out.hi_ = other.hi_;
+    return out;
+  }
+  constexpr void disown() noexcept {
+    buf_ = nullptr;
+    cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
+  }
+
   // n elements made by `make(i)` for i in order, with `room.count` free slots at index `room.at`.
   template <class Make>
   [[nodiscard]] static constexpr Buffer generate(size_type n, Room room, Make make) {
