@@ -8,9 +8,28 @@
 #include <cstring>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "support.hpp"
 
 namespace {
+
+#if defined(__GLIBC__)
+// glibc's allocator, left to itself, maps large blocks afresh and hands freed memory back to the
+// system by thresholds that it moves as the program runs: a benchmark that frees a large block
+// raises them for every benchmark after it, and a loop whose blocks cross them faults in zeroed
+// pages on every iteration. Then a figure would depend on which benchmarks ran before it in the
+// same process and on where the thresholds happen to lie, not on the code measured. So every block
+// comes from the heap and freed memory stays with the program: after its first iterations, a loop
+// reuses memory it already has, the library's and the baselines' alike.
+const bool allocatorFixed = [] {
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return true;
+}();
+#endif
 
 std::uint64_t allocationCount = 0;
 std::uint64_t allocationBytes = 0;
