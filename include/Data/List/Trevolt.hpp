@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // trevolt: a non-empty sequence with exactly one element in focus, and its operations.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <Data/List/Trevolt/Functor.hpp>
 #include <Data/List/Trevolt/Hash.hpp>
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/ListView.hpp>
 #include <Data/List/Trevolt/Moves.hpp>
 #include <Data/List/Trevolt/Navigation.hpp>
 #include <Data/List/Trevolt/Ord.hpp>
