@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSL-1.0
 // trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
 #pragma once
 
