@@ -336,20 +336,27 @@ public:
   }
 
   // Gives the elements at [first, last) to a list that takes over the buffer; the others are
-  // destroyed and the buffer is left empty. O(n) destructions and the move of the gap to `first`;
-  // no allocation.
+  // destroyed and the buffer is left empty. O(n) destructions; where [first, last) straddles the
+  // gap, the relocation of its shorter part across it; no allocation.
   [[nodiscard]] constexpr List<T> takeList(size_type first, size_type last) {
     if (first == last) {
       release();
       cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
       return List<T>();
     }
-    moveGapTo(first);
-    // [first, size()) is now the run B, from gapEnd_.
-    const size_type start = gapEnd_;
+    // Only elements that straddle the gap move, and only those on its shorter side.
+    if (const size_type na = gap_ - lo_; first < na && na < last)
+      moveGapTo(na - first <= last - na ? first : last);
+    const size_type na = gap_ - lo_;
+    const size_type start = first < na ? lo_ + first : gapEnd_ + (first - na);
     const size_type count = last - first;
-    std::destroy(buf_ + lo_, buf_ + gap_);
-    std::destroy(buf_ + start + count, buf_ + hi_);
+    // Destroys the elements of the run [from, to) that are not taken.
+    const auto destroyOthers = [&](size_type from, size_type to) {
+      std::destroy(buf_ + from, buf_ + std::clamp(start, from, to));
+      std::destroy(buf_ + std::clamp(start + count, from, to), buf_ + to);
+    };
+    destroyOthers(lo_, gap_);
+    destroyOthers(gapEnd_, hi_);
     const ListParts<T> parts{buf_, cap_, start, count};
     buf_ = nullptr;
     cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
