@@ -211,6 +211,19 @@ public:
     return Result(a.size_ == b.size_ ? std::strong_ordering::equal : std::strong_ordering::less);
   }
 
+  /// A list compares as its view would, a temporary one too (`_after(z) == List<int>{8}`): the
+  /// implicit conversion takes only lists that outlive the view, so it cannot serve a temporary.
+  [[nodiscard]] friend constexpr bool operator==(const ListView& a, const List<T>& b)
+  requires std::equality_comparable<T>
+  {
+    return a == ListView(b);
+  }
+  [[nodiscard]] friend constexpr auto operator<=>(const ListView& a, const List<T>& b)
+  requires std::three_way_comparable<T>
+  {
+    return a <=> ListView(b);
+  }
+
 private:
   [[nodiscard]] static constexpr const T& element(const T* first, const T* second, size_type split,
                                                   difference_type i) noexcept {
