@@ -1,4 +1,5 @@
 // Jumps (toFirst, toLast, moveTo, moveBy) and search (findNext, findPrevious).
+#include <Data/List/Trevolt/Edits.hpp>
 #include <Data/List/Trevolt/Moves.hpp>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core_support.hpp"
 #include "support/fragile.hpp"
 #include "support/model.hpp"
 
@@ -162,6 +164,12 @@ TEST(Moves, AgreeWithTheModel) {
       m.xs.push_back(pick(0, 5));
     m.pos = static_cast<std::size_t>(pick(0, n - 1));
     Trevolt<int> z = fromModel(m);
+    if (round % 2 == 1) {
+      // An element put in and taken out again leaves the value as it was, but with a gap in its
+      // buffer where that happened.
+      z = *trevolt::eraseCurrent(trevolt::insertBefore(-1, std::move(z)));
+      ASSERT_EQ(modelOf(z), m);
+    }
     for (int step = 0; step < 40; ++step) {
       const bool rvalue = pick(0, 1) == 1;
       const int op = pick(0, 5);
@@ -236,8 +244,9 @@ TEST(Moves, AgreeWithTheModel) {
         m.pos = *expected;
         ASSERT_EQ(modelOf(*r), m) << "op " << op;
         z = std::move(*r);
-      } else if (rvalue) {
-        z = fromModel(m);
+      } else {
+        // An absent answer is decided before anything is taken: an rvalue is left as it was.
+        ASSERT_EQ(modelOf(z), m) << "op " << op;
       }
     }
   }
@@ -294,12 +303,105 @@ TEST(Moves, RvalueFormsNeedNoCopies) {
     after.push_back(std::make_unique<int>(4));
     return Trevolt<P>(std::move(before), std::make_unique<int>(2), std::move(after));
   };
-  EXPECT_EQ(*trevolt::toFirst(make())._current, 1);
-  EXPECT_EQ(*trevolt::toLast(make())._current, 4);
-  EXPECT_EQ(*trevolt::moveTo(2, make())->_current, 3);
-  EXPECT_EQ(*trevolt::moveBy(-1, make())->_current, 1);
-  EXPECT_EQ(*trevolt::findNext([](const P& p) { return *p == 4; }, make())->_current, 4);
-  EXPECT_EQ(*trevolt::findPrevious([](const P& p) { return *p == 1; }, make())->_current, 1);
+  EXPECT_EQ(*trevolt::_current(trevolt::toFirst(make())), 1);
+  EXPECT_EQ(*trevolt::_current(trevolt::toLast(make())), 4);
+  EXPECT_EQ(*trevolt::_current(*trevolt::moveTo(2, make())), 3);
+  EXPECT_EQ(*trevolt::_current(*trevolt::moveBy(-1, make())), 1);
+  EXPECT_EQ(*trevolt::_current(*trevolt::findNext([](const P& p) { return *p == 4; }, make())), 4);
+  EXPECT_EQ(*trevolt::_current(*trevolt::findPrevious([](const P& p) { return *p == 1; }, make())),
+            1);
+}
+
+using trevolt_test::NothrowMove;
+using trevolt_test::Schedule;
+using trevolt_test::ThrowingMove;
+
+TEST(Moves, RvalueFormsMoveNoElement) {
+  Schedule::reset();
+  {
+    // With the gap of an edit in the middle of the buffer: {1, 2 | 3 | 9, 4, 5}.
+    Trevolt<NothrowMove> z({1, 2}, 3, {4, 5});
+    z = trevolt::previous(trevolt::insertAfter(NothrowMove(9), std::move(z)));
+    const NothrowMove* first = &*z.begin();
+    const auto is = [](int v) { return [v](const NothrowMove& x) { return x.value == v; }; };
+    Schedule::reset();
+    z = trevolt::toLast(std::move(z));
+    z = *trevolt::findPrevious(is(9), std::move(z));
+    z = trevolt::toFirst(std::move(z));
+    z = *trevolt::findNext(is(5), std::move(z));
+    z = *trevolt::moveBy(-3, std::move(z));
+    z = *trevolt::moveTo(1, std::move(z));
+    EXPECT_FALSE(trevolt::moveTo(6, std::move(z)).has_value());
+    EXPECT_FALSE(trevolt::findPrevious(is(5), std::move(z)).has_value());
+    EXPECT_EQ(Schedule::moves, 0);
+    EXPECT_EQ(Schedule::copies, 0);
+    EXPECT_EQ(&*z.begin(), first);
+    EXPECT_EQ(trevolt_test::values(trevolt::toList(std::move(z))),
+              (std::vector<int>{1, 2, 3, 9, 4, 5}));
+  }
+  Schedule::reset();
+}
+
+TEST(Moves, AnAbsentAnswerCopiesNothing) {
+  Schedule::reset();
+  {
+    const Trevolt<ThrowingMove> z({1, 2}, 3, {4, 5});
+    const auto never = [](const ThrowingMove&) { return false; };
+    // Any copy or move from here on throws.
+    Schedule::throwAt = 0;
+    EXPECT_FALSE(trevolt::moveTo(5, z).has_value());
+    EXPECT_FALSE(trevolt::moveTo(-1, z).has_value());
+    EXPECT_FALSE(trevolt::moveBy(3, z).has_value());
+    EXPECT_FALSE(trevolt::moveBy(-3, z).has_value());
+    EXPECT_FALSE(trevolt::findNext(never, z).has_value());
+    EXPECT_FALSE(trevolt::findPrevious(never, z).has_value());
+    EXPECT_EQ(Schedule::fired, 0);
+  }
+  Schedule::reset();
+}
+
+// Copyable but not assignable: the value relocates its elements and never assigns one.
+struct Fixed {
+  const int v;
+  constexpr Fixed(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity in tables
+  constexpr explicit operator int() const { return v; }
+};
+
+TEST(Moves, ElementsThatCannotBeAssigned) {
+  const Trevolt<Fixed> z({1, 2}, 3, {4, 5});
+  const std::vector<int> all{1, 2, 3, 4, 5};
+  const auto is = [](int v) { return [v](const Fixed& x) { return x.v == v; }; };
+  const auto copy = [&] { return Trevolt<Fixed>(z); };
+  const std::pair<Trevolt<Fixed>, std::size_t> cases[] = {
+      {trevolt::toFirst(z), 0},
+      {trevolt::toLast(z), 4},
+      {*trevolt::moveTo(1, z), 1},
+      {*trevolt::moveBy(2, z), 4},
+      {*trevolt::findNext(is(4), z), 3},
+      {*trevolt::findPrevious(is(1), z), 0},
+      {trevolt::toFirst(copy()), 0},
+      {trevolt::toLast(copy()), 4},
+      {*trevolt::moveTo(1, copy()), 1},
+      {*trevolt::moveBy(2, copy()), 4},
+      {*trevolt::findNext(is(4), copy()), 3},
+      {*trevolt::findPrevious(is(1), copy()), 0},
+  };
+  for (const auto& [result, position] : cases)
+    EXPECT_EQ(modelOf(result), (Model{all, position}));
+  Trevolt<Fixed> w = z;
+  w = *trevolt::moveTo(4, w);
+  w = *trevolt::findPrevious(is(2), std::move(w));
+  EXPECT_EQ(modelOf(w), (Model{all, 1}));
+
+  const auto add = [](int k) { return [k](int x) { return x + k; }; };
+  using Add = decltype(add(0));
+  Trevolt<Add> fs({add(1)}, add(2), {add(3)});
+  fs = trevolt::toLast(std::move(fs));
+  EXPECT_EQ(trevolt::_current(fs)(10), 13);
+  fs = *trevolt::findPrevious([](const Add& f) { return f(0) == 1; }, fs);
+  EXPECT_EQ(trevolt::getPosition(fs), 0);
+  fs = *trevolt::moveBy(1, fs);
+  EXPECT_EQ(trevolt::_current(fs)(10), 12);
 }
 
 // The lvalue forms copy, so they exist only for a copyable T; the rvalue forms take a move-only
@@ -331,13 +433,19 @@ static_assert(std::invocable<trevolt::findPrevious_fn, AskMoveOnly, Trevolt<Move
 constexpr bool jumpsAtCompileTime() {
   const Trevolt<int> z({1, 2}, 3, {4, 5});
   const auto a = trevolt::moveTo(4, z);
-  if (!a || a->_current != 5 || trevolt::moveTo(5, z))
+  if (!a || trevolt::_current(*a) != 5 || trevolt::moveTo(5, z))
     return false;
   const auto b = trevolt::findPrevious([](int x) { return x < 3; }, Trevolt<int>(*a));
-  if (!b || b->_current != 2 || b->_before.size() != 1)
+  if (!b || trevolt::_current(*b) != 2 || trevolt::_before(*b).size() != 1)
+    return false;
+  // Over the gap an edit leaves in the buffer, and in the rvalue forms.
+  Trevolt<int> e = trevolt::insertAfter(9, z); // {1, 2, 3 | 9 | 4, 5}
+  e = trevolt::toFirst(std::move(e));
+  const auto d = trevolt::findNext([](int x) { return x > 8; }, std::move(e));
+  if (!d || trevolt::getPosition(*d) != 3 || trevolt::_after(*d) != List<int>{4, 5})
     return false;
   const auto c = trevolt::moveBy(-4, trevolt::toLast(z));
-  return c && c->_current == 1 && trevolt::toFirst(z)._after.size() == 4;
+  return c && trevolt::_current(*c) == 1 && trevolt::_after(trevolt::toFirst(z)).size() == 4;
 }
 static_assert(jumpsAtCompileTime());
 
@@ -349,14 +457,14 @@ using namespace trevolt;
 
 TEST(Moves, UnqualifiedCallsOnStandardElements) {
   const Trevolt<string> s(List<string>{"a", "b"}, string("c"), List<string>{"d"});
-  EXPECT_EQ(toFirst(s)._current, "a");
-  EXPECT_EQ(toLast(s)._current, "d");
-  EXPECT_EQ(moveTo(1, s)->_current, "b");
-  EXPECT_EQ(moveBy(-2, s)->_current, "a");
-  EXPECT_EQ(findNext([](const string& x) { return x == "d"; }, s)->_current, "d");
-  EXPECT_EQ(findPrevious([](const string& x) { return x == "a"; }, s)->_current, "a");
+  EXPECT_EQ(_current(toFirst(s)), "a");
+  EXPECT_EQ(_current(toLast(s)), "d");
+  EXPECT_EQ(_current(*moveTo(1, s)), "b");
+  EXPECT_EQ(_current(*moveBy(-2, s)), "a");
+  EXPECT_EQ(_current(*findNext([](const string& x) { return x == "d"; }, s)), "d");
+  EXPECT_EQ(_current(*findPrevious([](const string& x) { return x == "a"; }, s)), "a");
   const Trevolt<vector<int>> v(List<vector<int>>{{1}}, vector<int>{2, 2}, {});
-  EXPECT_EQ(toFirst(v)._current, vector<int>{1});
+  EXPECT_EQ(_current(toFirst(v)), vector<int>{1});
   EXPECT_FALSE(findNext([](const vector<int>&) { return true; }, v).has_value());
 }
 
