@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: BSL-1.0
 // Contexts: the types a field accessor can answer in, and the one mapping operation they share.
 #pragma once
+
+#include <Data/List/Trevolt/Core.hpp>
 
 #include <concepts>
 #include <functional>
@@ -53,14 +56,6 @@ struct mapped<G, void> {
   using type = void;
 };
 
-// How a context passed as C hands its contents to the function: a non-const rvalue moves them,
-// anything else (an lvalue, a const rvalue, which cannot be moved from) lends them as const
-// lvalues.
-template <class C, class A>
-using content_arg_t =
-    std::conditional_t<std::is_lvalue_reference_v<C> || std::is_const_v<std::remove_reference_t<C>>,
-                       const A&, A&&>;
-
 // Blocks unqualified lookup from finding trevolt::fmap itself, so only the hook below and
 // argument-dependent lookup take part.
 void fmap() = delete;
@@ -113,23 +108,40 @@ struct FunctorTraits<Identity<A>> {
 };
 
 /// The function is never called, so it is only asked to accept an A where A is given.
+/// `fmapWithout<G>(c)` is the same mapping given only the function's type: a field accessor uses
+/// it, so that a read never builds the function that would rebuild the value.
 template <class K, class A>
 struct FunctorTraits<Const<K, A>> {
   template <class G, class C>
   requires std::is_void_v<A> || std::invocable<G, A>
   static constexpr auto fmap(G&&, C&& c) {
+    return fmapWithout<G>(std::forward<C>(c));
+  }
+  template <class G, class C>
+  requires std::is_void_v<A> || std::invocable<G, A>
+  static constexpr auto fmapWithout(C&& c) {
     using B = typename detail::mapped<G, A>::type;
     return Const<K, B>{std::forward<C>(c).value};
   }
 };
 
+namespace detail {
+
+// A context whose mapping never calls the function, and says so: it maps given only G's type.
+template <class C, class G>
+concept maps_without_calling = requires(C&& c) {
+  FunctorTraits<std::remove_cvref_t<C>>::template fmapWithout<G>(std::forward<C>(c));
+};
+
+} // namespace detail
+
 /// `std::vector` is the context of several answers in order: mapping maps each, in order.
 template <class A, class Alloc>
 struct FunctorTraits<std::vector<A, Alloc>> {
   template <class G, class C>
-  requires std::invocable<G&, detail::content_arg_t<C, A>>
+  requires std::invocable<G&, detail::handed_t<C>>
   static constexpr auto fmap(G&& g, C&& c) {
-    using Elem = detail::content_arg_t<C, A>;
+    using Elem = detail::handed_t<C>;
     std::vector<typename detail::mapped<G&, Elem>::type> out;
     out.reserve(c.size());
     // auto&&: std::vector<bool> hands out proxies, which an auto& cannot bind.
