@@ -1,4 +1,5 @@
-// std::hash for List and Trevolt: agrees with equality of the fields, tells the focus apart.
+// std::hash for List, ListView and Trevolt: agrees with equality of the fields, tells the focus
+// apart, and does not depend on where an edit's gap splits the storage.
 #include <Data/List/Trevolt.hpp>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 namespace {
 
 using trevolt::List;
+using trevolt::ListView;
 using trevolt::Trevolt;
 
 struct NoHash {
@@ -28,6 +31,7 @@ static_assert(trevolt::Hashable<List<int>>);
 static_assert(!trevolt::Hashable<NoHash>);
 static_assert(!trevolt::Hashable<Trevolt<NoHash>>);
 static_assert(!trevolt::Hashable<List<NoHash>>);
+static_assert(trevolt::Hashable<ListView<int>> && !trevolt::Hashable<ListView<NoHash>>);
 static_assert(!trevolt::Hashable<Trevolt<std::vector<int>>>); // std::vector<int> has no hash
 // A disabled std::hash, as the standard asks for a type without one.
 static_assert(!std::is_default_constructible_v<std::hash<Trevolt<NoHash>>>);
@@ -99,6 +103,38 @@ TEST(Hash, ListHashFollowsOrderAndLength) {
   EXPECT_NE(hashOf(List<int>{1, 2}), hashOf(List<int>{2, 1}));
   EXPECT_NE(hashOf(List<int>{}), hashOf(List<int>{0}));
   EXPECT_NE(hashOf(List<int>{0}), hashOf(List<int>{0, 0}));
+}
+
+TEST(Hash, AViewHashesAsItsListWhereverItsSeamIs) {
+  const std::vector<int> xs = {4, 8, 15, 16, 23, 42};
+  const std::size_t want = hashOf(List<int>(xs.begin(), xs.end()));
+  for (std::size_t k = 0; k <= xs.size(); ++k)
+    EXPECT_EQ(hashOf(ListView<int>(std::span(xs).first(k), std::span(xs).subspan(k))), want) << k;
+  EXPECT_EQ(hashOf(ListView<int>()), hashOf(List<int>{}));
+}
+
+// Edits leave a gap in the buffer, which may split a side: the hash is that of the fields.
+TEST(Hash, ValuesSplitByAGapHashAsTheirFields) {
+  const std::vector<int> sequence = {1, 2, 3, 0, 4, 5, 6, 7};
+  int splitSides = 0;
+  for (std::size_t focus = 0; focus < sequence.size(); ++focus) {
+    const auto at = [&](std::size_t i) {
+      return sequence.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    const Trevolt<int> plain(List<int>(sequence.begin(), at(focus)), sequence[focus],
+                             List<int>(at(focus + 1), sequence.end()));
+    // Rvalues all the way, so the gap of the insertion stays where it was made.
+    const Trevolt<int> split =
+        *trevolt::moveTo(static_cast<trevolt::Count>(focus),
+                         trevolt::insertBefore(0, Trevolt<int>({1, 2, 3}, 4, {5, 6, 7})));
+    ASSERT_EQ(split, plain);
+    EXPECT_EQ(hashOf(split), hashOf(plain)) << focus;
+    EXPECT_EQ(hashOf(trevolt::_before(split)), hashOf(trevolt::_before(plain)));
+    EXPECT_EQ(hashOf(trevolt::_after(split)), hashOf(trevolt::_after(plain)));
+    splitSides += static_cast<int>(!trevolt::_before(split).segments().second.empty() ||
+                                   !trevolt::_after(split).segments().second.empty());
+  }
+  EXPECT_GT(splitSides, 0);
 }
 
 TEST(Hash, ValuesWorkAsKeysOfUnorderedContainers) {

@@ -1,18 +1,25 @@
-// Equality and ordering: the Eq and Ord families on elements, lists and values.
+// Equality and ordering: the Eq and Ord families on elements, lists, views, the standard
+// containers and values, also where an edit's gap splits a value's storage in two runs.
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
 #include <Data/List/Trevolt/Ord.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -23,10 +30,47 @@
 namespace ordtest {
 
 using trevolt::List;
+using trevolt::ListView;
 using trevolt::Ordering;
 using trevolt::Trevolt;
 using trevolt_test::allocations;
 using Z = Trevolt<int>;
+
+// The value holding `items`, focused at index `focus`, whose buffer holds the gap that an edit
+// leaves after index `seam`: a side, and the whole, may then lie in two runs of memory.
+template <class T>
+Trevolt<T> withSeam(const std::vector<T>& items, std::size_t focus, std::size_t seam) {
+  const auto at = [&](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+  Trevolt<T> z =
+      trevolt::insertBefore(items[seam], Trevolt<T>(List<T>(at(0), at(seam)), items[seam + 1],
+                                                    List<T>(at(seam + 2), at(items.size()))));
+  return *trevolt::moveTo(static_cast<trevolt::Count>(focus), std::move(z));
+}
+
+template <class T>
+Trevolt<T> plain(const std::vector<T>& items, std::size_t focus) {
+  const auto at = [&](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+  return Trevolt<T>(List<T>(at(0), at(focus)), items[focus], List<T>(at(focus + 1), items.end()));
+}
+
+// The gap lies inside the sequence: its first and last elements are further apart than its length.
+template <class T>
+bool wholeInTwoRuns(const Trevolt<T>& z) {
+  return &*(z.end() - 1) - &*z.begin() != static_cast<std::ptrdiff_t>(z.size()) - 1;
+}
+
+// Every split of `xs` in two runs: the view of the first k elements followed by the rest.
+template <class T>
+std::vector<ListView<T>> everySplit(const std::vector<T>& xs) {
+  std::vector<ListView<T>> views;
+  for (std::size_t k = 0; k <= xs.size(); ++k)
+    views.emplace_back(std::span(xs).first(k), std::span(xs).subspan(k));
+  return views;
+}
+
+Ordering fromStd(std::weak_ordering o) {
+  return o < 0 ? Ordering::LT : o == 0 ? Ordering::EQ : Ordering::GT;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Archetypes
@@ -103,6 +147,26 @@ struct Keyed {
   return a.key < b.key ? Ordering::LT : a.key == b.key ? Ordering::EQ : Ordering::GT;
 }
 
+// Equal by `==`, ordered by an ADL `compare` only: no `<=>`, no `<`.
+struct Price {
+  int cents;
+  friend bool operator==(const Price&, const Price&) = default;
+};
+[[maybe_unused]] Ordering compare(const Price& a, const Price& b) {
+  return a.cents < b.cents ? Ordering::LT : a.cents == b.cents ? Ordering::EQ : Ordering::GT;
+}
+
+// A hook and a `<=>` that disagree: the hook orders backwards. The library follows the hook,
+// wherever the element sits.
+struct Rev {
+  int v;
+  friend bool operator==(const Rev&, const Rev&) = default;
+  friend std::strong_ordering operator<=>(const Rev& a, const Rev& b) { return a.v <=> b.v; }
+};
+[[maybe_unused]] Ordering compare(const Rev& a, const Rev& b) {
+  return a.v > b.v ? Ordering::LT : a.v == b.v ? Ordering::EQ : Ordering::GT;
+}
+
 // Counts the calls of `==` and of the comparison.
 struct Counted {
   static inline int equalities = 0;
@@ -160,6 +224,168 @@ struct Tracked {
   }
 };
 
+// ---------------------------------------------------------------------------------------------
+// Views and standard containers compare as lists do
+// ---------------------------------------------------------------------------------------------
+
+// Each pair of lists, each split in two runs in every way: `==` and `compare` of the views are
+// those of the lists.
+TEST(OrdViews, CompareAsTheirListsWhereverTheSeamIs) {
+  const std::vector<std::vector<int>> lists = {
+      {}, {0}, {1}, {1, 2}, {1, 2, 0}, {1, 3}, {1, 2, 9}, {2, 1}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}};
+  for (const auto& a : lists) {
+    for (const auto& b : lists) {
+      const List<int> la(a.begin(), a.end());
+      const List<int> lb(b.begin(), b.end());
+      const Ordering want = trevolt::compare(la, lb);
+      ASSERT_EQ(want, fromStd(a <=> b));
+      for (const ListView<int>& va : everySplit(a)) {
+        for (const ListView<int>& vb : everySplit(b)) {
+          EXPECT_EQ(trevolt::compare(va, vb), want);
+          EXPECT_EQ(va == vb, la == lb);
+          EXPECT_EQ(va == lb, la == lb); // a list converts to a view
+        }
+      }
+    }
+  }
+}
+
+// Long runs of built-in elements take the fast path (whole blocks at a time); a difference is
+// found wherever it lies, on either side of either seam.
+TEST(OrdViews, LongRunsFindTheFirstDifference) {
+  const std::size_t n = 300;
+  std::vector<int> base(n);
+  for (std::size_t i = 0; i < n; ++i)
+    base[i] = static_cast<int>(i % 7);
+  for (const std::size_t at : std::vector<std::size_t>{0, 1, 63, 64, 65, 191, 200, 299}) {
+    std::vector<int> other = base;
+    other[at] += 1;
+    for (const std::size_t seamA : std::vector<std::size_t>{0, 1, 64, at, 250, n}) {
+      for (const std::size_t seamB : std::vector<std::size_t>{0, 100, at + 1}) {
+        const ListView<int> a{std::span(base).first(seamA), std::span(base).subspan(seamA)};
+        const ListView<int> b{std::span(other).first(seamB), std::span(other).subspan(seamB)};
+        EXPECT_EQ(trevolt::compare(a, b), Ordering::LT) << at << ' ' << seamA << ' ' << seamB;
+        EXPECT_EQ(trevolt::compare(b, a), Ordering::GT);
+        EXPECT_FALSE(a == b);
+        EXPECT_EQ(trevolt::compare(a, ListView<int>(base)), Ordering::EQ);
+        EXPECT_TRUE(a == ListView<int>(base));
+      }
+    }
+  }
+}
+
+// Price has no `<=>`: vectors, optionals and pairs of it order through its `compare` just as
+// lists of it do. Rev's `compare` and `<=>` disagree: inside each of them the hook decides.
+TEST(OrdStandardContainers, ReachTheElementsOwnComparison) {
+  using PriceList = List<Price>;
+  using PriceVector = std::vector<Price>;
+  const std::vector<std::pair<std::vector<int>, std::vector<int>>> pairs = {
+      {{}, {}}, {{}, {1}}, {{1}, {}}, {{1, 2}, {1, 2}}, {{1, 2}, {1, 3}}, {{2}, {1, 9}}};
+  for (const auto& [a, b] : pairs) {
+    PriceList la;
+    PriceList lb;
+    PriceVector va;
+    PriceVector vb;
+    for (const int x : a) {
+      la.push_back(Price{x});
+      va.push_back(Price{x});
+    }
+    for (const int x : b) {
+      lb.push_back(Price{x});
+      vb.push_back(Price{x});
+    }
+    const Ordering want = fromStd(a <=> b);
+    EXPECT_EQ(trevolt::compare(la, lb), want);
+    EXPECT_EQ(trevolt::compare(va, vb), want);
+    EXPECT_EQ(
+        trevolt::compare(Trevolt<PriceVector>({}, va, {vb}), Trevolt<PriceVector>({}, vb, {})),
+        want == Ordering::EQ ? Ordering::GT : want);
+  }
+
+  using O = std::optional<Price>;
+  const struct {
+    O a, b;
+    Ordering want;
+  } optionals[] = {{O(), O(), Ordering::EQ},
+                   {O(), O(Price{0}), Ordering::LT},
+                   {O(Price{0}), O(), Ordering::GT},
+                   {O(Price{1}), O(Price{2}), Ordering::LT},
+                   {O(Price{2}), O(Price{2}), Ordering::EQ}};
+  for (const auto& c : optionals) {
+    EXPECT_EQ(trevolt::compare(c.a, c.b), c.want);
+    EXPECT_EQ(trevolt::compare(Trevolt<O>({}, c.a, {}), Trevolt<O>({}, c.b, {})), c.want);
+  }
+
+  using P = std::pair<Price, int>;
+  EXPECT_EQ(trevolt::compare(P{Price{1}, 9}, P{Price{2}, 0}), Ordering::LT);
+  EXPECT_EQ(trevolt::compare(P{Price{2}, 0}, P{Price{2}, 1}), Ordering::LT);
+  EXPECT_EQ(trevolt::compare(P{Price{2}, 1}, P{Price{2}, 1}), Ordering::EQ);
+  EXPECT_TRUE(Trevolt<P>({}, P{Price{3}, 0}, {}) > Trevolt<P>({}, P{Price{2}, 5}, {}));
+
+  // Rev: the hook orders 2 before 1, its `<=>` 1 before 2. Every container follows the hook.
+  const Rev one{1};
+  const Rev two{2};
+  EXPECT_EQ(trevolt::compare(one, two), Ordering::GT);
+  EXPECT_EQ(trevolt::compare(List<Rev>{one}, List<Rev>{two}), Ordering::GT);
+  EXPECT_EQ(trevolt::compare(std::vector<Rev>{one}, std::vector<Rev>{two}), Ordering::GT);
+  EXPECT_EQ(trevolt::compare(std::optional<Rev>(one), std::optional<Rev>(two)), Ordering::GT);
+  EXPECT_EQ(trevolt::compare(std::pair<Rev, int>(one, 0), std::pair<Rev, int>(two, 0)),
+            Ordering::GT);
+  EXPECT_EQ(trevolt::compare(std::pair<int, Rev>(0, one), std::pair<int, Rev>(0, two)),
+            Ordering::GT);
+  using VR = Trevolt<std::vector<Rev>>;
+  using LR = Trevolt<List<Rev>>;
+  EXPECT_EQ(trevolt::compare(VR({}, {one}, {}), VR({}, {two}, {})),
+            trevolt::compare(LR({}, {one}, {}), LR({}, {two}, {})));
+  EXPECT_TRUE(VR({}, {two}, {}) < VR({}, {one}, {}));
+  EXPECT_TRUE(Trevolt<std::optional<Rev>>({}, two, {}) < Trevolt<std::optional<Rev>>({}, one, {}));
+  // std::vector<bool> is not contiguous, and still compares as a list of bool.
+  EXPECT_EQ(trevolt::compare(std::vector<bool>{true}, std::vector<bool>{true, false}),
+            Ordering::LT);
+  EXPECT_EQ(trevolt::compare(std::vector<bool>{true}, std::vector<bool>{false, true}),
+            Ordering::GT);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values split in two runs by an edit's gap
+// ---------------------------------------------------------------------------------------------
+
+// Every pair of values over short sequences, each built with the gap after every index: `==` and
+// `compare` are those of the fields as plain vectors (the model), whatever the storage.
+TEST(OrdTrevolt, ValuesSplitByAGapCompareByTheirFields) {
+  const std::vector<std::vector<int>> sequences = {{1, 2}, {1, 3}, {1, 2, 3}, {2, 1, 3}, {1, 2, 4}};
+  struct Built {
+    Z value;
+    std::vector<int> before, after;
+    int current;
+  };
+  std::vector<Built> values;
+  bool someSplit = false;
+  for (const auto& xs : sequences) {
+    for (std::size_t focus = 0; focus < xs.size(); ++focus) {
+      const auto at = [&](std::size_t i) { return xs.begin() + static_cast<std::ptrdiff_t>(i); };
+      const std::vector<int> before(xs.begin(), at(focus));
+      const std::vector<int> after(at(focus + 1), xs.end());
+      values.push_back({plain(xs, focus), before, after, xs[focus]});
+      for (std::size_t seam = 0; seam + 1 < xs.size(); ++seam) {
+        values.push_back({withSeam(xs, focus, seam), before, after, xs[focus]});
+        someSplit = someSplit || wholeInTwoRuns(values.back().value);
+      }
+    }
+  }
+  ASSERT_TRUE(someSplit);
+  const std::size_t start = allocations;
+  for (const Built& a : values) {
+    for (const Built& b : values) {
+      const auto model =
+          std::tie(a.before, a.current, a.after) <=> std::tie(b.before, b.current, b.after);
+      EXPECT_EQ(trevolt::compare(a.value, b.value), fromStd(model));
+      EXPECT_EQ(a.value == b.value, model == 0);
+    }
+  }
+  EXPECT_EQ(allocations, start);
+}
+
 } // namespace ordtest
 
 template <>
@@ -214,6 +440,18 @@ static_assert(!std::is_invocable_v<trevolt::compare_fn, const LessOnly&, const L
 static_assert(!std::is_invocable_v<trevolt::compare_fn, const EqOnly&, const EqOnly&>);
 static_assert(usesMaxMin<Z> && usesMaxMin<Trevolt<Trap>> && !usesMaxMin<Trevolt<EqOnly>>);
 static_assert(std::is_same_v<decltype(Z() <=> Z()), std::weak_ordering>);
+
+// An element's own comparison reaches it inside the standard containers the library renders
+// through, as inside a List; without one there is no order.
+static_assert(trevolt::Ord<Trevolt<List<Price>>> && trevolt::Ord<Trevolt<ListView<Price>>>);
+static_assert(trevolt::Ord<Trevolt<std::vector<Price>>>);
+static_assert(trevolt::Ord<Trevolt<std::optional<Price>>>);
+static_assert(trevolt::Ord<Trevolt<std::pair<Price, int>>>);
+static_assert(trevolt::Ord<Trevolt<std::pair<int, Price>>>);
+static_assert(trevolt::Ord<Trevolt<std::vector<std::optional<std::pair<Price, Price>>>>>);
+static_assert(!trevolt::Ord<std::vector<EqOnly>> && !trevolt::Ord<std::optional<EqOnly>>);
+static_assert(!trevolt::Ord<std::pair<int, EqOnly>> && !trevolt::Ord<ListView<EqOnly>>);
+static_assert(trevolt::Eq<ListView<EqOnly>>);
 
 // max and min give a reference for two lvalues and a value otherwise.
 static_assert(
@@ -368,7 +606,7 @@ TEST(OrdTrevolt, WorksAsKeysOfOrderedContainers) {
       Trevolt<std::string>({}, "b", {}), Trevolt<std::string>({"a"}, "a", {}),
       Trevolt<std::string>({}, "a", {"z"}), Trevolt<std::string>({}, "b", {})};
   EXPECT_EQ(words.size(), 3U);
-  EXPECT_EQ(words.begin()->_current, "a");
+  EXPECT_EQ(trevolt::_current(*words.begin()), "a");
 }
 
 TEST(OrdTrevolt, StopsAtTheFirstDecidingElementAndAllocatesNothing) {
@@ -376,6 +614,7 @@ TEST(OrdTrevolt, StopsAtTheFirstDecidingElementAndAllocatesNothing) {
   const C x({Counted{1}, Counted{2}, Counted{3}}, Counted{5}, {Counted{6}});
   const C y({Counted{1}, Counted{9}, Counted{3}}, Counted{5}, {Counted{6}});
   const C z({Counted{1}, Counted{2}, Counted{3}}, Counted{5}, {Counted{6}, Counted{7}});
+  const C w({Counted{1}, Counted{2}}, Counted{3}, {Counted{5}, Counted{6}});
 
   Counted::reset();
   const std::size_t before = allocations;
@@ -392,11 +631,13 @@ TEST(OrdTrevolt, StopsAtTheFirstDecidingElementAndAllocatesNothing) {
   EXPECT_EQ(Counted::equalities, 4);
   EXPECT_EQ(Counted::comparisons, 0); // equality never asks the comparison
 
-  // A difference in length alone decides equality without an element call; the order walks the
-  // common prefix first.
+  // A difference in the length of a field alone decides equality without an element call; the
+  // order walks the common prefix first.
   Counted::reset();
   EXPECT_FALSE(x == z);
-  EXPECT_EQ(Counted::equalities, 4); // three of `_before`, `_current`; `_after` by length
+  EXPECT_EQ(Counted::equalities, 0); // `_after` by length, before any element
+  EXPECT_FALSE(x == w);
+  EXPECT_EQ(Counted::equalities, 0); // `_before` by length
   EXPECT_EQ(trevolt::compare(x, z), Ordering::LT);
   EXPECT_EQ(Counted::comparisons, 5);
   [[maybe_unused]] const C& m = trevolt::max(x, z);
@@ -411,19 +652,25 @@ TEST(OrdTrevolt, MaxAndMinGiveAnArgumentItself) {
   EXPECT_EQ(&trevolt::max(low, high), &high);
   EXPECT_EQ(&trevolt::min(low, high), &low);
 
-  // An rvalue that is chosen is moved from; an lvalue that is chosen is copied.
+  // An rvalue that is chosen is moved from (its buffer taken, nothing allocated); an lvalue that
+  // is chosen is copied.
   T a = make(2);
+  const std::size_t before = allocations;
   const T r = trevolt::max(std::move(a), low);
-  EXPECT_EQ(r._current.v, 2);
-  EXPECT_TRUE(a._before.empty()); // the list moved
+  EXPECT_EQ(allocations, before);
+  EXPECT_EQ(trevolt::_current(r).v, 2);
   const T s = trevolt::min(std::move(high), low);
-  EXPECT_EQ(s._current.v, 1);
-  EXPECT_FALSE(low._current.movedFrom);
-  EXPECT_FALSE(high._before.empty()); // not chosen, so left alone
+  EXPECT_EQ(allocations, before + 1);
+  EXPECT_EQ(trevolt::_current(s).v, 1);
+  EXPECT_FALSE(trevolt::_current(low).movedFrom);
+  EXPECT_EQ(trevolt::_before(high).size(), 1U); // not chosen, so left alone
+  EXPECT_EQ(trevolt::_current(high).v, 2);
 
   // Ties: max gives the second, min the first, also by value.
-  EXPECT_EQ(trevolt::max(T({}, Tracked{7, 1}, {}), T({}, Tracked{7, 2}, {}))._current.tag, 2);
-  EXPECT_EQ(trevolt::min(T({}, Tracked{7, 1}, {}), T({}, Tracked{7, 2}, {}))._current.tag, 1);
+  EXPECT_EQ(trevolt::_current(trevolt::max(T({}, Tracked{7, 1}, {}), T({}, Tracked{7, 2}, {}))).tag,
+            2);
+  EXPECT_EQ(trevolt::_current(trevolt::min(T({}, Tracked{7, 1}, {}), T({}, Tracked{7, 2}, {}))).tag,
+            1);
 
   // On elements and lists too.
   EXPECT_EQ(trevolt::max(1, 2), 2);
@@ -456,10 +703,10 @@ TEST(OrdTrevolt, ElementErrorsPassThroughUnchanged) {
       },
       "copy");
   Faulty::copyBudget = -1;
-  EXPECT_EQ(x._current.v, 13);
-  EXPECT_EQ(y._current.v, 3);
-  EXPECT_EQ(x._before.size(), 1U);
-  EXPECT_EQ(y._after.size(), 1U);
+  EXPECT_EQ(trevolt::_current(x).v, 13);
+  EXPECT_EQ(trevolt::_current(y).v, 3);
+  EXPECT_EQ(trevolt::_before(x).size(), 1U);
+  EXPECT_EQ(trevolt::_after(y).size(), 1U);
 }
 
 TEST(OrdTrevolt, NestedValuesUseTheWalk) {
@@ -486,6 +733,6 @@ TEST(OrdUnqualified, StandardElementTypesCompile) {
   const Trevolt<std::vector<int>> c({}, {1, 2}, {});
   const Trevolt<std::vector<int>> d({}, {1, 3}, {});
   EXPECT_TRUE(c < d && c != d);
-  EXPECT_EQ(max(c, d)._current, (std::vector<int>{1, 3}));
+  EXPECT_EQ(_current(max(c, d)), (std::vector<int>{1, 3}));
 }
 } // namespace unqualified
