@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace shop {
 
@@ -22,8 +24,9 @@ inline trevolt::Ordering compare(const Price& a, const Price& b) {
   return trevolt::compare(a.currency, b.currency);
 }
 
-// Appends the rendering of one price; the library renders lists and values around it.
-inline void showsPrec(int d, const Price& p, std::string& out) {
+// Appends the rendering of one price; the library renders lists and values around it. The hook
+// has a name of its own: the library's `showsPrec` returns a new string, and this one appends.
+inline void trevoltShowsPrec(int d, const Price& p, std::string& out) {
   if (d >= 11)
     out += '(';
   out += "Price ";
@@ -38,6 +41,9 @@ inline void showsPrec(int d, const Price& p, std::string& out) {
 
 static_assert(trevolt::Ord<shop::Price> && trevolt::Show<shop::Price>);
 static_assert(trevolt::Ord<trevolt::Trevolt<shop::Price>>);
+// The price's own comparison holds inside the standard containers too, as its rendering does.
+static_assert(trevolt::Ord<trevolt::Trevolt<std::vector<shop::Price>>>);
+static_assert(trevolt::Show<trevolt::Trevolt<std::optional<shop::Price>>>);
 
 int main() {
   using shop::Price;
