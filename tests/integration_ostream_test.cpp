@@ -1,6 +1,7 @@
-// operator<< for std::ostream (Data/List/Trevolt/ext/Ostream.hpp): the text of show, written as a string.
-#include <Data/List/Trevolt/ext/Ostream.hpp>
+// operator<< for std::ostream (Data/List/Trevolt/ext/Ostream.hpp): the text of show, written as a
+// string.
 #include <Data/List/Trevolt.hpp>
+#include <Data/List/Trevolt/ext/Ostream.hpp>
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,12 @@ TEST(IntegrationOstream, WidthAndFillApplyToTheWholeText) {
   EXPECT_EQ(left.str(), text + "  |");
 }
 
+// A value is a range too; GoogleTest prints it as its text, not element by element, also inside a
+// container it prints element by element.
 TEST(IntegrationOstream, GoogleTestPrintsValuesWithIt) {
   const Trevolt<int> z({1}, 2, {});
   EXPECT_EQ(::testing::PrintToString(z), trevolt::show(z));
+  EXPECT_EQ(::testing::PrintToString(std::vector<Trevolt<int>>{z}), "{ " + trevolt::show(z) + " }");
 }
 
 TEST(IntegrationOstream, UnqualifiedNextToNamespaceStd) {
