@@ -75,11 +75,13 @@ constexpr void appendWholeRepeated(Buffer<element_t<Z>>& out, std::remove_refere
   using T = element_t<Z>;
   if (times == 0)
     return;
-  const auto& from = std::as_const(Access::items(z));
   for (std::size_t t = 1; t < times; ++t)
-    out.appendGenerated(count, [&](std::size_t i) -> const T& { return from[first + i]; });
-  out.appendGenerated(
-      count, [&](std::size_t i) -> handed_t<Z> { return detail::handedAt<Z>(z, first + i); });
+    detail::forEachRun(std::as_const(z), first, first + count,
+                       [&out](const T* at, std::size_t n) { out.appendCopies(at, n); });
+  detail::forEachRun(z, first, first + count, [&out](auto* at, std::size_t n) {
+    out.appendGenerated(
+        n, [at](std::size_t i) -> handed_t<Z> { return static_cast<handed_t<Z>>(at[i]); });
+  });
 }
 
 // Each of the elements [first, first + count) of z, in order, `times` times in a row, behind

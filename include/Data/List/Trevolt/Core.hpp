@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -274,6 +275,29 @@ readAt(Z&& z, std::size_t i) noexcept(std::is_lvalue_reference_v<Z> ||
 template <class T>
 [[nodiscard]] constexpr T& elementAt(Trevolt<T>& z, std::size_t i) noexcept {
   return Access::items(z)[i];
+}
+
+// Element i of an argument passed as Z, as the argument hands it on (see `handed_t`). Z is named
+// at the call, never deduced: the argument itself is always an lvalue there.
+template <class Z>
+[[nodiscard]] constexpr handed_t<Z> handedAt(std::remove_reference_t<Z>& z,
+                                             std::size_t i) noexcept {
+  return static_cast<handed_t<Z>>(Access::items(z)[i]);
+}
+
+// Calls `f(at, count)` for each run of slots that holds the elements [first, last) of z, in order
+// (two where an edit left a gap between them, else one): `at` points to the run's first element,
+// to a mutable one when z is. A loop over a run steps a pointer, where an index into the whole
+// sequence would choose a run at every step.
+template <class V, class F>
+requires TrevoltValue<V>
+constexpr void forEachRun(V& z, std::size_t first, std::size_t last, F&& f) {
+  auto& items = Access::items(z);
+  const std::size_t split = items.view(first, last).segments().first.size();
+  if (split != 0)
+    f(std::addressof(items[first]), split);
+  if (first + split != last)
+    f(std::addressof(items[first + split]), last - first - split);
 }
 
 } // namespace detail

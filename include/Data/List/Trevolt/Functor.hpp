@@ -26,14 +26,6 @@ concept element_mapper =
     std::invocable<G, A> && std::is_object_v<mapped_element_t<G, A>> &&
     std::constructible_from<mapped_element_t<G, A>, std::invoke_result_t<G, A>>;
 
-// Element i of an argument passed as Z, as the argument hands it on (see `handed_t`). Z is named
-// at the call, never deduced: the argument itself is always an lvalue there.
-template <class Z>
-[[nodiscard]] constexpr handed_t<Z> handedAt(std::remove_reference_t<Z>& z,
-                                             std::size_t i) noexcept {
-  return static_cast<handed_t<Z>>(Access::items(z)[i]);
-}
-
 // Element i of a value of the operation's own replaced by what `make()` gives. The new element is
 // made before the old one goes, so `make` may read it, and a throw leaves it in place; the move
 // into the slot cannot throw, so no element is lost.
@@ -59,11 +51,14 @@ template <class G, class Z>
           items, i, [&]() -> decltype(auto) { return std::invoke(g, static_cast<A>(items[i])); });
     return value_t<Z>(std::move(z));
   } else {
-    return Access::make(Buffer<U>::generate(n, {},
-                                            [&](std::size_t i) -> std::invoke_result_t<G&, A> {
-                                              return std::invoke(g, detail::handedAt<Z>(z, i));
-                                            }),
-                        focusOf(z));
+    using R = std::invoke_result_t<G&, A>;
+    Buffer<U> out;
+    out.reserveBack(n);
+    detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
+      out.appendGenerated(
+          count, [&g, at](std::size_t i) -> R { return std::invoke(g, static_cast<A>(at[i])); });
+    });
+    return Access::make(std::move(out), focusOf(z));
   }
 }
 

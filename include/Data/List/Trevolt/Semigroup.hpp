@@ -86,10 +86,13 @@ concept Multiplier = (std::integral<N> && !std::same_as<std::remove_cv_t<N>, boo
 
 namespace detail {
 
+// NonEmpty<Trevolt<T>> for some T, and its T.
 template <class X>
 inline constexpr bool is_nonempty_of_trevolt = false;
 template <class T>
 inline constexpr bool is_nonempty_of_trevolt<NonEmpty<Trevolt<T>>> = true;
+template <class XS>
+using folded_t = element_t<decltype(std::declval<XS>().first)>;
 
 [[noreturn]] inline void tooLong() {
   throw std::length_error("trevolt: result too long");
@@ -112,11 +115,20 @@ using given_t =
                                          !std::copy_constructible<element_t<Z>>),
                        element_t<Z>&&, const element_t<Z>&>;
 
-// The whole sequence of z, an argument passed as Z, behind `items`, whose room is there.
+// The whole sequence of z, an argument passed as Z, behind `items`, whose room is there. z may be
+// the value that `items` belongs to, when it is only read: nothing it holds moves.
 template <class Z>
 constexpr void appendWhole(Buffer<element_t<Z>>& items, std::remove_reference_t<Z>& z) {
-  items.appendGenerated(sizeOf(z), [&](std::size_t i) -> given_t<Z> {
-    return static_cast<given_t<Z>>(Access::items(z)[i]);
+  using T = element_t<Z>;
+  detail::forEachRun(z, 0, sizeOf(z), [&items](auto* at, std::size_t count) {
+    // A trivially copyable T moves as it copies: as bytes.
+    if constexpr (std::copy_constructible<T> &&
+                  (!consumable<Z> || std::is_trivially_copyable_v<T>)) {
+      items.appendCopies(at, count);
+    } else {
+      items.appendGenerated(
+          count, [at](std::size_t i) -> given_t<Z> { return static_cast<given_t<Z>>(at[i]); });
+    }
   });
 }
 
@@ -246,8 +258,7 @@ inline constexpr append_fn append{};
 struct sconcat_fn {
   template <class XS>
   requires detail::is_nonempty_of_trevolt<std::remove_cvref_t<XS>> &&
-           (detail::consumable<XS> ||
-            std::copy_constructible<typename std::remove_cvref_t<XS>::value_type>)
+           (detail::consumable<XS> || std::copy_constructible<detail::folded_t<XS>>)
   [[nodiscard]] constexpr auto operator()(XS&& xs) const {
     using Z = std::remove_cvref_t<decltype(xs.first)>;
     using T = detail::element_t<Z>;
@@ -306,7 +317,7 @@ struct stimes_fn {
         const T* const whole = items.view(0, len).segments().first.data();
         for (std::size_t built = len; built < total;) {
           const std::size_t more = std::min(built, total - built);
-          items.appendGenerated(more, [whole](std::size_t i) -> const T& { return whole[i]; });
+          items.appendCopies(whole, more);
           built += more;
         }
       });

@@ -291,15 +291,21 @@ public:
   // (an atLeast in proportion to the size makes a chain of appends amortized O(1) per element).
   // O(n) then, else O(1). Strong guarantee.
   constexpr void reserveBack(size_type count, size_type atLeast = 0) {
-    const bool tailFollowsA = hi_ == gapEnd_; // no run B: the gap and the room at the end are one
-    if ((tailFollowsA ? gapEnd_ - gap_ : cap_ - hi_) >= count)
+    if (backRoom() >= count)
       return;
     const size_type n = size();
     const size_type most = List<T>::max_size();
     if (count > most - n)
       throw std::length_error("trevolt::Trevolt: too many elements");
-    const size_type room = std::max(count, std::min(atLeast, most - n));
-    build(n, Room{n, room}, [this](size_type i) -> decltype(std::move_if_noexcept(buf_[0])) {
+    const Room room{n, std::max(count, std::min(atLeast, most - n))};
+    if constexpr (std::is_trivially_copyable_v<T> && std::copy_constructible<T>) {
+      if (!std::is_constant_evaluated()) {
+        Buffer grown(*this, room);
+        swap(grown);
+        return;
+      }
+    }
+    build(n, room, [this](size_type i) -> decltype(std::move_if_noexcept(buf_[0])) {
       return std::move_if_noexcept((*this)[i]);
     });
   }
@@ -309,8 +315,7 @@ public:
   // guarantee: if `make` or T throws, the new elements are destroyed again.
   template <class Make>
   constexpr void appendGenerated(size_type count, Make&& make) {
-    const bool tailFollowsA = hi_ == gapEnd_;
-    T* const first = buf_ + (tailFollowsA ? gap_ : hi_);
+    T* const first = buf_ + backEnd();
     size_type i = 0;
     try {
       for (; i < count; ++i)
@@ -319,11 +324,25 @@ public:
       std::destroy(first, first + i);
       throw;
     }
-    if (tailFollowsA) {
-      gap_ += count;
-    } else {
-      hi_ += count;
+    extendBack(count);
+  }
+
+  // Copies of the `count` elements from `from` on (which may be elements of this buffer) after the
+  // last one, into the room that `reserveBack` made: as bytes for a trivially copyable T. Strong
+  // guarantee.
+  constexpr void appendCopies(const T* from, size_type count)
+  requires std::copy_constructible<T>
+  {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (!std::is_constant_evaluated()) {
+        if (count != 0)
+          std::memcpy(static_cast<void*>(buf_ + backEnd()), static_cast<const void*>(from),
+                      count * sizeof(T));
+        extendBack(count);
+        return;
+      }
     }
+    appendGenerated(count, [from](size_type i) -> const T& { return from[i]; });
   }
 
   // Reverses the order of the elements in place. O(n). Only for a T whose move cannot throw.
@@ -364,6 +383,21 @@ public:
   }
 
 private:
+  // The free slots after the last element, from the slot after it on. Without a run B the gap and
+  // the room at the end are one stretch, after A.
+  [[nodiscard]] constexpr size_type backEnd() const noexcept { return hi_ == gapEnd_ ? gap_ : hi_; }
+  [[nodiscard]] constexpr size_type backRoom() const noexcept {
+    return hi_ == gapEnd_ ? gapEnd_ - gap_ : cap_ - hi_;
+  }
+  // Takes in the `count` slots after the last element, where elements were just built.
+  constexpr void extendBack(size_type count) noexcept {
+    if (hi_ == gapEnd_) {
+      gap_ += count;
+    } else {
+      hi_ += count;
+    }
+  }
+
   [[nodiscard]] static constexpr bool relocatesByBytes() noexcept {
     if constexpr (std::is_trivially_copyable_v<T>) {
       return !std::is_constant_evaluated();
