@@ -42,14 +42,17 @@ void walkNextMod(benchmark::State& state) {
   meter.finish(static_cast<std::int64_t>(n));
 }
 
-// The baseline of the round: an index into a vector, back to 0 past the end.
+// The baseline of the round: an index into a vector, back to 0 past the end. The index is a local
+// for the loop, so that it stays in a register (the caller's copy is written once, at the end).
 template <class T>
-[[gnu::noinline]] void vectorRound(const std::vector<T>& v, std::size_t& i, std::size_t n) {
+[[gnu::noinline]] void vectorRound(const std::vector<T>& v, std::size_t& at, std::size_t n) {
+  std::size_t i = at;
   for (std::size_t k = 0; k < n; ++k) {
     if (++i == n)
       i = 0;
     bench::consume(v[i]);
   }
+  at = i;
 }
 
 template <class E>
@@ -94,8 +97,9 @@ void walkNextPrevious(benchmark::State& state) {
 
 // Its baseline: an index that stops at the ends, as `next` and `previous` do.
 template <class T>
-[[gnu::noinline]] void vectorForwardAndBack(const std::vector<T>& v, std::size_t& i,
+[[gnu::noinline]] void vectorForwardAndBack(const std::vector<T>& v, std::size_t& at,
                                             std::size_t n) {
+  std::size_t i = at;
   for (std::size_t k = 1; k < n; ++k) {
     if (i + 1 < n)
       ++i;
@@ -106,6 +110,7 @@ template <class T>
       --i;
     bench::consume(v[i]);
   }
+  at = i;
 }
 
 template <class E>
