@@ -89,6 +89,9 @@ template <class T, class F>
 constexpr bool allStretches(const ListView<T>& a, const ListView<T>& b, std::size_t n, F f) {
   const auto [a1, a2] = a.segments();
   const auto [b1, b2] = b.segments();
+  // The usual case, and the one short lists feel most: no seam among the first n of either.
+  if (n <= a1.size() && n <= b1.size())
+    return n == 0 || f(a1.data(), b1.data(), n);
   constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
   for (std::size_t i = 0; i < n;) {
     const bool inA1 = i < a1.size();
