@@ -21,3 +21,4 @@
 #include <Data/List/Trevolt/Show.hpp>
 #include <Data/List/Trevolt/ShowBase.hpp>
 #include <Data/List/Trevolt/ShowStd.hpp>
+#include <Data/List/Trevolt/Traverse.hpp>

@@ -1,0 +1,710 @@
+// SPDX-License-Identifier: BSL-1.0
+// The traversal family: `traverse(f, z)` runs a function that answers in a context over every
+// element, in sequence order, and gathers the answers into the context of one value of the
+// results; `sequence(z)` does so for a value whose elements are already contexts. Beside it, the
+// customization point that makes a type such a context: a way to lift a value into it (`pure`)
+// and a way to combine two of its values with a binary function (`combine`).
+#pragma once
+
+#include <Data/List/Trevolt/Applicative.hpp>
+#include <Data/List/Trevolt/Context.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Functor.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace trevolt {
+
+/// The customization point for contexts that can be traversed into, beside `FunctorTraits` (which
+/// such a context needs too). Specialize it for a context type C (any of its instances: the
+/// members must serve every instance of the same kind) with two static members:
+///
+/// - `pure(x)`: x lifted into the context, a context of `std::decay_t<decltype(x)>` of the same
+///   kind as C;
+/// - `combine(g, a, b)`: a and b (two contexts of that kind, passed as any reference) combined by
+///   calling g on their contents, a's effects first: the `liftA2` of the context. The trait is
+///   looked up on a's type.
+///
+/// Or provide two functions beside the context type, which argument-dependent lookup finds:
+/// `trevoltPure(std::type_identity<C>, x)` and `trevoltCombine(g, a, b)`. As with `fmap`, the
+/// trait is used where it fits and those functions otherwise.
+///
+/// Laws, with `lift2(g, a, b)` written `combine(g, a, b)` and `<*>` the application it makes
+/// (`apply(u, v) = combine(invoke, u, v)`):
+/// - identity: `combine(invoke, pure(id), v) == v`;
+/// - homomorphism: `combine(g, pure(x), pure(y)) == pure(g(x, y))`;
+/// - with mapping: `combine(g, a, b) == apply(fmap(curry(g), a), b)`, and
+///   `fmap(h, a) == combine((x, _) -> h(x), a, pure(unit))`;
+/// - associativity: combining a with b and then with c gives, up to the shape of the tuples, what
+///   combining a with (b combined with c) gives.
+template <class C>
+struct ApplicativeTraits;
+
+namespace detail {
+
+// Blocks unqualified lookup from finding anything but the hooks beside the context type.
+void trevoltPure() = delete;
+void trevoltCombine() = delete;
+
+template <class C, class X>
+concept traits_pure =
+    requires(X&& x) { ApplicativeTraits<std::remove_cvref_t<C>>::pure(std::forward<X>(x)); };
+
+template <class C, class X>
+concept adl_pure = requires(X&& x) {
+  trevoltPure(std::type_identity<std::remove_cvref_t<C>>{}, std::forward<X>(x));
+};
+
+template <class G, class A, class B>
+concept traits_combine = requires(G&& g, A&& a, B&& b) {
+  ApplicativeTraits<std::remove_cvref_t<A>>::combine(std::forward<G>(g), std::forward<A>(a),
+                                                     std::forward<B>(b));
+};
+
+template <class G, class A, class B>
+concept adl_combine = requires(G&& g, A&& a, B&& b) {
+  trevoltCombine(std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+};
+
+// x lifted into the context of which C is an instance: the trait first, the hook beside C second.
+template <class C, class X>
+requires traits_pure<C, X> || adl_pure<C, X>
+[[nodiscard]] constexpr decltype(auto) liftInto(X&& x) {
+  if constexpr (traits_pure<C, X>) {
+    return ApplicativeTraits<std::remove_cvref_t<C>>::pure(std::forward<X>(x));
+  } else {
+    return trevoltPure(std::type_identity<std::remove_cvref_t<C>>{}, std::forward<X>(x));
+  }
+}
+
+// a and b combined by g: the trait first, the hook beside the type second.
+template <class G, class A, class B>
+requires traits_combine<G, A, B> || adl_combine<G, A, B>
+[[nodiscard]] constexpr decltype(auto) combineIn(G&& g, A&& a, B&& b) {
+  if constexpr (traits_combine<G, A, B>) {
+    return ApplicativeTraits<std::remove_cvref_t<A>>::combine(
+        std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+  } else {
+    return trevoltCombine(std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+  }
+}
+
+template <class C>
+inline constexpr bool is_identity_context = false;
+template <class A>
+inline constexpr bool is_identity_context<Identity<A>> = true;
+
+template <class C>
+inline constexpr bool is_optional_context = false;
+template <class A>
+inline constexpr bool is_optional_context<std::optional<A>> = true;
+
+template <class C>
+inline constexpr bool is_vector_context = false;
+template <class A, class Alloc>
+inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
+
+// The length of a product of counts a and b, checked against `most`.
+[[nodiscard]] constexpr std::size_t productWithin(std::size_t a, std::size_t b, std::size_t most) {
+  if (a != 0 && b > most / a)
+    throw std::length_error("trevolt: the number of combinations exceeds the result's max_size()");
+  return a * b;
+}
+
+// How a context passed as C hands the content it holds (an object of type A that the context
+// owns) to a function that meets_all_ways it `last`-ly or not: moved out of a non-const rvalue at
+// its last meeting, lent as a const lvalue otherwise. Both cases are the same call type X&& or
+// const X&.
+template <class C>
+inline constexpr bool gives_up =
+    !std::is_lvalue_reference_v<C> && !std::is_const_v<std::remove_reference_t<C>>;
+
+// g called on x and y, each an rvalue where it may be moved from (MoveX, MoveY known at compile
+// time, xLast and yLast at run time), a const lvalue otherwise: so the four call types are all
+// the ones a cross product of two contexts makes.
+template <bool MoveX, bool MoveY, class G, class X, class Y>
+[[nodiscard]] constexpr decltype(auto) callMeeting(G& g, X& x, bool xLast, Y& y, bool yLast) {
+  if constexpr (MoveX && MoveY) {
+    if (xLast && yLast)
+      return std::invoke(g, std::move(x), std::move(y));
+  }
+  if constexpr (MoveX) {
+    if (xLast)
+      return std::invoke(g, std::move(x), std::as_const(y));
+  }
+  if constexpr (MoveY) {
+    if (yLast)
+      return std::invoke(g, std::as_const(x), std::move(y));
+  }
+  return std::invoke(g, std::as_const(x), std::as_const(y));
+}
+
+// g can meet contents of types X and Y in every way `callMeeting` calls it, always with a result
+// of the same decayed type, an object type made from each call's result.
+template <class G, bool MoveX, bool MoveY, class X, class Y>
+concept meets_all_ways =
+    std::invocable<G&, const X&, const Y&> &&
+    std::is_object_v<std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>> &&
+    std::constructible_from<std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>,
+                            std::invoke_result_t<G&, const X&, const Y&>> &&
+    (!MoveX ||
+     std::same_as<
+         std::invoke_result_t<G&, X&&, const Y&>,
+         std::invoke_result_t<
+             G&, const X&,
+             const Y&>>)&&(!MoveY ||
+                           std::same_as<
+                               std::invoke_result_t<G&, const X&, Y&&>,
+                               std::invoke_result_t<
+                                   G&, const X&,
+                                   const Y&>>)&&(!(MoveX && MoveY) ||
+                                                 std::same_as<
+                                                     std::invoke_result_t<G&, X&&, Y&&>,
+                                                     std::invoke_result_t<G&, const X&, const Y&>>);
+
+template <class G, class X, class Y>
+using met_t = std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>;
+
+} // namespace detail
+
+/// `Identity` combines by calling g on the two values: traversing with it is mapping.
+/// `pure(x)` is `Identity{x}`; `combine(g, a, b)` is `Identity{g(a.value, b.value)}`, the values
+/// handed on as the contexts are passed. O(1) besides the call.
+template <class A>
+struct ApplicativeTraits<Identity<A>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X>
+  [[nodiscard]] static constexpr Identity<std::decay_t<X>> pure(X&& x) {
+    return Identity<std::decay_t<X>>{std::forward<X>(x)};
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_identity_context<std::remove_cvref_t<CA>> &&
+           detail::is_identity_context<std::remove_cvref_t<CB>> &&
+           std::invocable<G, decltype((std::declval<CA>().value)),
+                          decltype((std::declval<CB>().value))>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using R = std::decay_t<std::invoke_result_t<G, decltype((std::forward<CA>(a).value)),
+                                                decltype((std::forward<CB>(b).value))>>;
+    return Identity<R>{
+        std::invoke(std::forward<G>(g), std::forward<CA>(a).value, std::forward<CB>(b).value)};
+  }
+};
+
+/// `std::optional` combines all or nothing: `pure(x)` holds x; `combine(g, a, b)` holds
+/// `g(*a, *b)` when both hold a value, and is empty, without calling g, otherwise. O(1) besides
+/// the call.
+template <class A>
+struct ApplicativeTraits<std::optional<A>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X>
+  [[nodiscard]] static constexpr std::optional<std::decay_t<X>> pure(X&& x) {
+    return std::optional<std::decay_t<X>>(std::forward<X>(x));
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_optional_context<std::remove_cvref_t<CA>> &&
+           detail::is_optional_context<std::remove_cvref_t<CB>> &&
+           std::invocable<G, decltype(*std::declval<CA>()), decltype(*std::declval<CB>())>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using R = std::decay_t<
+        std::invoke_result_t<G, decltype(*std::forward<CA>(a)), decltype(*std::forward<CB>(b))>>;
+    if (!a || !b)
+      return std::optional<R>();
+    return std::optional<R>(
+        std::invoke(std::forward<G>(g), *std::forward<CA>(a), *std::forward<CB>(b)));
+  }
+};
+
+/// `std::vector` combines every answer with every other: `pure(x)` is `{x}`; `combine(g, a, b)`
+/// holds, for each element x of a in order and within that for each element y of b in order,
+/// `g(x, y)` (nested loops, a's outermost), the order of `apply`'s cross product.
+///
+/// g is called |a| * |b| times; the result is allocated once, with exactly that length (throws
+/// `std::length_error` first if that is beyond its `max_size()`). The elements are lent to g as
+/// const lvalues, but an element of a vector passed as a non-const rvalue is handed over as an
+/// rvalue at its last call, so g must accept both (and answer the same type).
+template <class A, class Alloc>
+struct ApplicativeTraits<std::vector<A, Alloc>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X> && std::copy_constructible<std::decay_t<X>>
+  [[nodiscard]] static constexpr std::vector<std::decay_t<X>> pure(X&& x) {
+    std::vector<std::decay_t<X>> out;
+    out.reserve(1);
+    out.emplace_back(std::forward<X>(x));
+    return out;
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_vector_context<std::remove_cvref_t<CA>> &&
+           detail::is_vector_context<std::remove_cvref_t<CB>> &&
+           detail::meets_all_ways<G, detail::gives_up<CA>, detail::gives_up<CB>,
+                                  typename std::remove_cvref_t<CA>::value_type,
+                                  typename std::remove_cvref_t<CB>::value_type>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using X = typename std::remove_cvref_t<CA>::value_type;
+    using Y = typename std::remove_cvref_t<CB>::value_type;
+    using R = detail::met_t<G, X, Y>;
+    std::vector<R> out;
+    out.reserve(detail::productWithin(a.size(), b.size(), out.max_size()));
+    constexpr bool moveX = detail::gives_up<CA>;
+    constexpr bool moveY = detail::gives_up<CB>;
+    // The same vector twice must not lose an element that it still has to give.
+    bool alone = true;
+    if constexpr (moveX && moveY && std::same_as<X, Y>)
+      alone = static_cast<const void*>(std::addressof(a)) !=
+              static_cast<const void*>(std::addressof(b));
+    const std::size_t na = a.size();
+    const std::size_t nb = b.size();
+    for (std::size_t i = 0; i < na; ++i) {
+      for (std::size_t j = 0; j < nb; ++j) {
+        // auto&&: std::vector<bool> hands out proxies.
+        auto&& x = a[i];
+        auto&& y = b[j];
+        out.push_back(
+            detail::callMeeting<moveX, moveY>(g, x, alone && j + 1 == nb, y, alone && i + 1 == na));
+      }
+    }
+    return out;
+  }
+};
+
+/// `Trevolt` combines as `apply` does, field by field: `pure(x)` is `trevolt::pure(x)`, the
+/// three-element value ([x]; x; [x]); `combine(g, za, zb)` is (ab x bb; g(ac, bc); aa x ba), where
+/// the product l x m holds, for each x of l in order and within that for each y of m in order,
+/// `g(x, y)`. So `combine(g, za, zb) == apply(fmap(curry(g), za), zb)`.
+///
+/// g is called |ab|*|bb| + 1 + |aa|*|ba| times, in that order; the result is one allocation of
+/// exactly its length (throws `std::length_error` first if that is too long). The focused pair is
+/// handed on as the values are passed; the sides' elements are lent as const lvalues, except that
+/// an element of a non-const rvalue is handed over as an rvalue at its last call. Strong guarantee
+/// on lvalues, basic on rvalues.
+template <class T>
+struct ApplicativeTraits<Trevolt<T>> {
+  template <class X>
+  requires std::invocable<const pure_fn&, X>
+  [[nodiscard]] static constexpr auto pure(X&& x) {
+    return trevolt::pure(std::forward<X>(x));
+  }
+
+  template <class G, class ZA, class ZB>
+  requires TrevoltValue<ZA> && TrevoltValue<ZB> &&
+           detail::meets_all_ways<G, detail::consumable<ZA>, detail::consumable<ZB>,
+                                  detail::element_t<ZA>, detail::element_t<ZB>> &&
+           std::invocable<G&, detail::handed_t<ZA>, detail::handed_t<ZB>> &&
+           std::same_as<
+               std::decay_t<std::invoke_result_t<G&, detail::handed_t<ZA>, detail::handed_t<ZB>>>,
+               detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>>
+  [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
+    using X = detail::element_t<ZA>;
+    using Y = detail::element_t<ZB>;
+    using R = detail::met_t<G, X, Y>;
+    constexpr bool moveX = detail::consumable<ZA>;
+    constexpr bool moveY = detail::consumable<ZB>;
+    bool alone = true;
+    if constexpr (moveX && moveY && std::same_as<X, Y>)
+      alone = std::addressof(za) != std::addressof(zb);
+    auto& xs = detail::Access::items(za);
+    auto& ys = detail::Access::items(zb);
+    const std::size_t fa = detail::focusOf(za);
+    const std::size_t fb = detail::focusOf(zb);
+    const std::size_t aa = detail::sizeOf(za) - fa - 1;
+    const std::size_t ba = detail::sizeOf(zb) - fb - 1;
+    const std::size_t most = List<R>::max_size();
+    const std::size_t nb = detail::productWithin(fa, fb, most);
+    const std::size_t na = detail::productWithin(aa, ba, most);
+    if (nb >= most - na)
+      throw std::length_error("trevolt: the number of combinations exceeds List::max_size()");
+    // The calls in the order of the result: the `_before` product, the focused pair, the
+    // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
+    // since the buffer asks for its elements in order.
+    std::size_t x = 0;
+    std::size_t y = 0;
+    std::size_t xFirst = 0;
+    std::size_t xCount = fa;
+    std::size_t yFirst = 0;
+    std::size_t yCount = fb;
+    const auto make = [&](std::size_t k) -> R {
+      if (k == nb) {
+        x = 0;
+        y = 0;
+        xFirst = fa + 1;
+        xCount = aa;
+        yFirst = fb + 1;
+        yCount = ba;
+        return std::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
+                           static_cast<detail::handed_t<ZB>>(ys[fb]));
+      }
+      auto& xv = xs[xFirst + x];
+      auto& yv = ys[yFirst + y];
+      const bool xLast = alone && y + 1 == yCount;
+      const bool yLast = alone && x + 1 == xCount;
+      if (++y == yCount) {
+        y = 0;
+        ++x;
+      }
+      return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
+    };
+    return detail::Access::make(detail::Buffer<R>::generate(nb + 1 + na, {}, make), nb);
+  }
+};
+
+namespace detail {
+
+// How `traverse` hands z's elements to f. An rvalue gives them up only to an f that cannot throw
+// on them: f may move from what it gets, so a throw after that would leave z without the
+// element. Anything else lends them as const lvalues, and z is as it was whatever f does.
+template <class F, class Z>
+inline constexpr bool hands_over = consumable<Z> && std::is_nothrow_invocable_v<F&, element_t<Z>&&>;
+
+template <class F, class Z>
+using traverse_arg_t = std::conditional_t<hands_over<F, Z>, element_t<Z>&&, const element_t<Z>&>;
+
+// Element i of z as traverse hands it to f.
+template <class F, class Z>
+[[nodiscard]] constexpr traverse_arg_t<F, Z> traverseArg(std::remove_reference_t<Z>& z,
+                                                         std::size_t i) noexcept {
+  return static_cast<traverse_arg_t<F, Z>>(Access::items(z)[i]);
+}
+
+// f's answer for an element of z, as f gives it (a value, or a reference), and its context type.
+template <class F, class Z>
+using traverse_answer_t = std::invoke_result_t<F&, traverse_arg_t<F, Z>>;
+template <class F, class Z>
+using traverse_context_t = std::remove_cvref_t<traverse_answer_t<F, Z>>;
+
+// The generic traversal runs over a buffer of the results gathered so far, inside the context:
+// `GatherFirst` puts the first result into a buffer with room for all n, `GatherNext` adds one more
+// to a buffer (taking it over when the context gives it up, else copying it with that room),
+// `GatherValue` turns the full buffer into the value, with the focus of z.
+struct GatherFirst {
+  std::size_t n;
+
+  template <class X>
+  requires std::is_object_v<std::remove_cvref_t<X>> &&
+           std::constructible_from<std::remove_cvref_t<X>, X> &&
+           std::move_constructible<std::remove_cvref_t<X>>
+  [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(X&& x) const {
+    return Buffer<std::remove_cvref_t<X>>::generate(
+        1, Room{1, n - 1}, [&](std::size_t) -> X&& { return std::forward<X>(x); });
+  }
+};
+
+template <class B, class X>
+concept appends_to = std::same_as<std::remove_cvref_t<B>, Buffer<std::remove_cvref_t<X>>> &&
+                     std::constructible_from<std::remove_cvref_t<X>, X> &&
+                     (gives_up<B> || std::copy_constructible<std::remove_cvref_t<X>>);
+
+struct GatherNext {
+  std::size_t n;
+
+  template <class B, class X>
+  requires appends_to<B, X>
+  [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(B&& acc, X&& x) const {
+    using U = std::remove_cvref_t<X>;
+    if constexpr (gives_up<B>) {
+      Buffer<U> out(std::move(acc));
+      out.insertAt(out.size(), std::forward<X>(x));
+      return out;
+    } else {
+      const std::size_t have = acc.size();
+      Buffer<U> out(acc, Room{have, n > have ? n - have : 1});
+      out.insertAt(have, std::forward<X>(x));
+      return out;
+    }
+  }
+};
+
+template <class B>
+struct buffer_of {};
+template <class U>
+struct buffer_of<Buffer<U>> {
+  using type = U;
+};
+
+struct GatherValue {
+  std::size_t focus;
+
+  template <class B>
+  requires requires {
+    typename buffer_of<std::remove_cvref_t<B>>::type;
+  } && (gives_up<B> || std::copy_constructible<typename buffer_of<std::remove_cvref_t<B>>::type>)
+  [[nodiscard]] constexpr auto operator()(B&& items) const {
+    using U = typename buffer_of<std::remove_cvref_t<B>>::type;
+    return Access::make(Buffer<U>(std::forward<B>(items)), focus);
+  }
+};
+
+template <class C>
+using gathered_t = std::remove_cvref_t<std::invoke_result_t<const fmap_fn&, GatherFirst, C>>;
+
+// A context of a kind that the generic traversal can run through: f's answer maps into a
+// context of a buffer, which combines with further answers into the same type, and which maps
+// into the result.
+template <class Answer>
+concept gathers = std::invocable<const fmap_fn&, GatherFirst, Answer> &&
+                  std::is_move_assignable_v<gathered_t<Answer>> &&
+                  requires(gathered_t<Answer>&& acc, Answer&& answer) {
+                    {
+                      detail::combineIn(GatherNext{0}, std::move(acc), std::forward<Answer>(answer))
+                    } -> std::same_as<gathered_t<Answer>>;
+                  } && std::invocable<const fmap_fn&, GatherValue, gathered_t<Answer>>;
+
+// How an answer of type Answer (a value, or a reference) gives up a content of type A that it
+// holds: a non-const rvalue moves it, anything else lends it as a const lvalue.
+template <class Answer, class A>
+using given_content_t = std::conditional_t<gives_up<Answer>, A&&, const A&>;
+
+// The content of an Identity or an optional answer, as the answer (of type Answer) hands it on.
+template <class Answer>
+using identity_content_t = decltype((std::declval<Answer>().value));
+template <class Answer>
+using optional_content_t = decltype(*std::declval<Answer>());
+
+// Which way traverse goes for an f answering in context C: the library's contexts gather their
+// results straight into one buffer (Identity, std::optional) or build each combination once
+// (std::vector); any other context goes through its `combine`.
+enum class TraverseWay { none, identity, optional, vector, generic };
+
+template <class F, class Z>
+[[nodiscard]] consteval TraverseWay traverseWay() {
+  if constexpr (!std::invocable<F&, traverse_arg_t<F, Z>>) {
+    return TraverseWay::none;
+  } else {
+    using Answer = traverse_answer_t<F, Z>;
+    using C = std::remove_cvref_t<Answer>;
+    if constexpr (is_identity_context<C>) {
+      using U = std::remove_cvref_t<identity_content_t<Answer>>;
+      if constexpr (std::is_object_v<U> && std::move_constructible<U> &&
+                    std::constructible_from<U, identity_content_t<Answer>>)
+        return TraverseWay::identity;
+      else
+        return TraverseWay::none;
+    } else if constexpr (is_optional_context<C>) {
+      using U = std::remove_cv_t<typename C::value_type>;
+      if constexpr (std::move_constructible<U> &&
+                    std::constructible_from<U, given_content_t<Answer, typename C::value_type>>)
+        return TraverseWay::optional;
+      else
+        return TraverseWay::none;
+    } else if constexpr (is_vector_context<C>) {
+      if constexpr (std::copy_constructible<std::remove_cv_t<typename C::value_type>> &&
+                    std::constructible_from<C, Answer>)
+        return TraverseWay::vector;
+      else
+        return TraverseWay::none;
+    } else if constexpr (gathers<Answer>) {
+      return TraverseWay::generic;
+    } else {
+      return TraverseWay::none;
+    }
+  }
+}
+
+template <class F, class Z>
+concept traversable = TrevoltValue<Z> && traverseWay<F, Z>() != TraverseWay::none;
+
+// Identity: one pass into one buffer of exactly n; a value that is handed over to an f that keeps
+// its element type is mapped in its own buffer instead.
+template <class F, class Z>
+[[nodiscard]] constexpr auto traverseIdentity(F& f, std::remove_reference_t<Z>& z) {
+  using Answer = traverse_answer_t<F, Z>;
+  using U = std::remove_cvref_t<identity_content_t<Answer>>;
+  using T = element_t<Z>;
+  const std::size_t n = sizeOf(z);
+  if constexpr (hands_over<F, Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
+    auto& items = Access::items(z);
+    for (std::size_t i = 0; i < n; ++i) {
+      T made(std::invoke(f, std::move(items[i])).value);
+      items.replaceAt(i, std::move(made));
+    }
+    return Identity<Trevolt<T>>{std::move(z)};
+  } else {
+    return Identity<Trevolt<U>>{Access::make(
+        Buffer<U>::generate(n, {},
+                            [&](std::size_t i) -> U {
+                              return std::invoke(f, detail::traverseArg<F, Z>(z, i)).value;
+                            }),
+        focusOf(z))};
+  }
+}
+
+// std::optional: the results gathered in sequence order into one buffer with room for all of
+// them; the first empty answer ends the walk, with no further call of f.
+template <class F, class Z>
+[[nodiscard]] constexpr auto traverseOptional(F& f, std::remove_reference_t<Z>& z) {
+  using Answer = traverse_answer_t<F, Z>;
+  using A = typename std::remove_cvref_t<Answer>::value_type;
+  using U = std::remove_cv_t<A>;
+  using Content = given_content_t<Answer, A>;
+  using Result = std::optional<Trevolt<U>>;
+  const std::size_t n = sizeOf(z);
+  decltype(auto) first = std::invoke(f, detail::traverseArg<F, Z>(z, 0));
+  if (!first)
+    return Result();
+  auto items = Buffer<U>::generate(
+      1, Room{1, n - 1}, [&](std::size_t) -> Content { return static_cast<Content>(*first); });
+  for (std::size_t i = 1; i < n; ++i) {
+    decltype(auto) answer = std::invoke(f, detail::traverseArg<F, Z>(z, i));
+    if (!answer)
+      return Result();
+    items.insertAt(i, static_cast<Content>(*answer));
+  }
+  return Result(std::in_place, Access::make(std::move(items), focusOf(z)));
+}
+
+// std::vector: every answer first (f is called on every element), then each combination built
+// once, in one allocation of n, the last element's choice the fastest to change. An element of an
+// answer is moved into the last combination that uses it: the one in which every other choice is
+// the last of its answer.
+template <class F, class Z>
+[[nodiscard]] constexpr auto traverseVector(F& f, std::remove_reference_t<Z>& z) {
+  using C = traverse_context_t<F, Z>;
+  using U = std::remove_cv_t<typename C::value_type>;
+  using Result = std::vector<Trevolt<U>>;
+  const std::size_t n = sizeOf(z);
+  std::vector<C> answers;
+  answers.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    answers.push_back(std::invoke(f, detail::traverseArg<F, Z>(z, i)));
+  Result out;
+  std::size_t count = 1;
+  for (const C& answer : answers) {
+    if (answer.empty())
+      return out;
+  }
+  for (const C& answer : answers)
+    count = detail::productWithin(count, answer.size(), out.max_size());
+  out.reserve(count);
+  // choice[i] indexes element i's answer; `atLast` counts the elements whose choice is the last
+  // of their answer.
+  std::vector<std::size_t> choice(n, 0);
+  const auto isLast = [&](std::size_t i) -> std::size_t {
+    return choice[i] + 1 == answers[i].size() ? 1 : 0;
+  };
+  std::size_t atLast = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    atLast += isLast(i);
+  const std::size_t focus = focusOf(z);
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto pick = [&](std::size_t i) -> U {
+      auto&& x = answers[i][choice[i]];
+      if (atLast - isLast(i) == n - 1)
+        return std::move(x);
+      return x;
+    };
+    out.push_back(Access::make(Buffer<U>::generate(n, {}, pick), focus));
+    // The next combination: the last element's choice moves on, wrapping into the one before.
+    for (std::size_t i = n; i-- > 0;) {
+      atLast -= isLast(i);
+      const bool wraps = choice[i] + 1 == answers[i].size();
+      choice[i] = wraps ? 0 : choice[i] + 1;
+      atLast += isLast(i);
+      if (!wraps)
+        break;
+    }
+  }
+  return out;
+}
+
+// Any other context: the first answer mapped into a buffer, each further answer combined into it
+// in sequence order, and the full buffer mapped into the value.
+template <class F, class Z>
+[[nodiscard]] constexpr auto traverseGeneric(F& f, std::remove_reference_t<Z>& z) {
+  const std::size_t n = sizeOf(z);
+  auto acc = trevolt::fmap(GatherFirst{n}, std::invoke(f, detail::traverseArg<F, Z>(z, 0)));
+  for (std::size_t i = 1; i < n; ++i)
+    acc = detail::combineIn(GatherNext{n}, std::move(acc),
+                            std::invoke(f, detail::traverseArg<F, Z>(z, i)));
+  return trevolt::fmap(GatherValue{focusOf(z)}, std::move(acc));
+}
+
+} // namespace detail
+
+inline namespace fn {
+
+/// `traverse(f, z)`: f called on every element, in sequence order (`_before` front to back, then
+/// `_current`, then `_after` front to back), each answer a context; the result is the context of a
+/// `Trevolt` of the results, with z's shape and focus, the answers' effects combined in that
+/// order. f's answers may be in any context with `fmap` and the `ApplicativeTraits` (or its hooks);
+/// the library's are:
+///
+/// - `Identity`: `Identity{fmap(x -> f(x).value, z)}`;
+/// - `std::optional`: the value of the results if every answer holds one, else empty; f is not
+///   called again after the first empty answer;
+/// - `std::vector`: every combination of the answers, in the order of nested loops over them in
+///   sequence order, the first element's outermost (the order of `apply`'s cross product); f is
+///   called on every element, and an empty answer makes the result empty;
+/// - `Trevolt`: the answers combined as `apply` combines values, side by side.
+///
+/// f is called exactly once per element (but see `std::optional`) and as an lvalue. An lvalue z,
+/// or a const one, lends its elements to f as const lvalues. An rvalue z hands them over as
+/// rvalues where f is `noexcept` on them (`std::is_nothrow_invocable`), and otherwise lends them
+/// too: so whatever f throws passes through unchanged, and z, even an rvalue, is as it was. An
+/// element type that can only be moved is so taken only by an f that cannot throw.
+///
+/// Complexity: n calls of f, and for
+/// - `Identity`: one allocation of exactly n elements; none where an rvalue z is handed over and f
+///   keeps its element type (then its buffer is reused);
+/// - `std::optional`: one allocation of exactly n elements, made at the first answer;
+/// - `std::vector`: with P the product of the answers' lengths, P values of one allocation of n
+///   each, and the result allocated once; each element of an answer is copied into every
+///   combination that uses it but the last, into which it moves. Throws `std::length_error`
+///   before building anything if P is beyond the result's `max_size()`;
+/// - any other context: n - 1 `combine`s and two `fmap`s of a buffer of the results (given up,
+///   where the context gives it up, else copied with room for the rest).
+///
+/// Laws:
+/// - identity: `traverse(x -> Identity{x}, z) == Identity{z}`, and
+///   `traverse(x -> Identity{g(x)}, z) == Identity{fmap(g, z)}`;
+/// - purity: `traverse(x -> pure(g(x)), z) == pure(fmap(g, z))` in every context;
+/// - naturality: for a transformation t between contexts that keeps `pure` and `combine` (such as
+///   an optional's value as a one-element vector, and nothing as the empty vector),
+///   `t(traverse(f, z)) == traverse(t . f, z)`;
+/// - composition: traversing with f and then mapping `traverse(g)` inside the result is
+///   traversing once with the two contexts nested.
+struct traverse_fn {
+  template <class F, class Z>
+  requires detail::traversable<F, Z>
+  [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    constexpr detail::TraverseWay way = detail::traverseWay<F, Z>();
+    if constexpr (way == detail::TraverseWay::identity) {
+      return detail::traverseIdentity<F, Z>(f, z);
+    } else if constexpr (way == detail::TraverseWay::optional) {
+      return detail::traverseOptional<F, Z>(f, z);
+    } else if constexpr (way == detail::TraverseWay::vector) {
+      return detail::traverseVector<F, Z>(f, z);
+    } else {
+      return detail::traverseGeneric<F, Z>(f, z);
+    }
+  }
+};
+inline constexpr traverse_fn traverse{};
+
+/// `sequence(z)`: the elements of z, each a context, gathered into the context of one value:
+/// `traverse(identity, z)`, with all that it says. An lvalue z lends its contexts, so their
+/// contents are copied; an rvalue z hands them over (the identity cannot throw), so their
+/// contents are moved.
+///
+/// Complexity: as `traverse`, without the calls.
+///
+/// Laws: `sequence(fmap(pure, z)) == pure(z)`; `sequence(fmap(f, z)) == traverse(f, z)`.
+struct sequence_fn {
+  template <class Z>
+  requires detail::traversable<std::identity, Z>
+  [[nodiscard]] constexpr auto operator()(Z&& z) const {
+    return traverse_fn{}(std::identity{}, std::forward<Z>(z));
+  }
+};
+inline constexpr sequence_fn sequence{};
+
+} // namespace fn
+} // namespace trevolt
