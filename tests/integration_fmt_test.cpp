@@ -1,5 +1,5 @@
-// fmt::formatter for Trevolt (Data/List/Trevolt/ext/Fmt.hpp): the text of show, with a string's format options,
-// and never formatted as a range although a Trevolt is one.
+// fmt::formatter for Trevolt (Data/List/Trevolt/ext/Fmt.hpp): the text of show, with a string's
+// format options, and never formatted as a range although a Trevolt is one.
 #include <Data/List/Trevolt.hpp>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-// std::formatter for Trevolt (Data/List/Trevolt/ext/Format.hpp), where the standard library has std::format.
-// The consumer.std_format test builds the same checks with a library that has it.
-#include <Data/List/Trevolt/ext/Format.hpp>
+// std::formatter for Trevolt (Data/List/Trevolt/ext/Format.hpp), where the standard library has
+// std::format. The consumer.std_format test builds the same checks with a library that has it.
 #include <Data/List/Trevolt.hpp>
+#include <Data/List/Trevolt/ext/Format.hpp>
 
 #include <gtest/gtest.h>
 
