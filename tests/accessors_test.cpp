@@ -1,11 +1,14 @@
 // Field accessors: reading, replacing and changing a field through a context of the caller's.
 #include <Data/List/Trevolt/Accessors.hpp>
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
 #include <Data/List/Trevolt/Navigation.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "core_support.hpp"
+#include "count_allocations.hpp"
 
 namespace contexts {
 
@@ -54,7 +58,9 @@ namespace {
 using trevolt::Const;
 using trevolt::Identity;
 using trevolt::List;
+using trevolt::ListView;
 using trevolt::Trevolt;
+using trevolt_test::AllocationCounter;
 using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
 using trevolt_test::make;
@@ -68,6 +74,20 @@ using trevolt_test::valueOf;
 using trevolt_test::vec;
 using V = std::vector<int>;
 
+template <class T>
+std::vector<T> vec(ListView<T> xs) {
+  return std::vector<T>(xs.begin(), xs.end());
+}
+
+// A list of counted elements made in place, so that making it copies none.
+List<NothrowMove> counted(std::initializer_list<int> values) {
+  List<NothrowMove> out;
+  out.reserve(values.size());
+  for (const int v : values)
+    out.emplace_back(v);
+  return out;
+}
+
 // The three ways the library's own contexts are used.
 template <class Accessor, class Z>
 auto view(Accessor accessor, const Z& z) {
@@ -78,9 +98,18 @@ template <class Accessor, class Z, class X>
 Z set(Accessor accessor, const X& x, const Z& z) {
   return accessor([&](const auto&) { return Identity<X>{x}; }, z).value;
 }
+// A side of an lvalue comes as a view, which a function of a list takes only as a copy.
+template <class X>
+auto owned(X&& x) {
+  if constexpr (requires { x.to_list(); }) {
+    return x.to_list();
+  } else {
+    return std::remove_cvref_t<X>(std::forward<X>(x));
+  }
+}
 template <class Accessor, class Z, class G>
 std::remove_cvref_t<Z> over(Accessor accessor, G g, Z&& z) {
-  return accessor([&](auto&& x) { return Identity{g(std::forward<decltype(x)>(x))}; },
+  return accessor([&](auto&& x) { return Identity{g(owned(std::forward<decltype(x)>(x)))}; },
                   std::forward<Z>(z))
       .value;
 }
@@ -100,8 +129,22 @@ static_assert(std::same_as<decltype(trevolt::current(std::declval<Identity<int> 
                                                      std::declval<const Trevolt<int>&>())),
                            Identity<Trevolt<int>>>);
 
+// On an lvalue a side is lent as a view where f takes one, else as a copy in a list; on an rvalue
+// it is handed over as a list of its own, so a function that only takes a view (which would
+// outlive the list it viewed) is refused there.
+using ReadView = Const<int> (*)(ListView<int>);
+using ReadList = Const<int> (*)(const List<int>&);
+using TakeList = Const<int> (*)(List<int>&&);
+static_assert(std::invocable<const trevolt::before_fn&, ReadView, const Trevolt<int>&>);
+static_assert(std::invocable<const trevolt::before_fn&, ReadList, const Trevolt<int>&>);
+static_assert(std::invocable<const trevolt::after_fn&, TakeList, const Trevolt<int>&>);
+static_assert(!std::invocable<const trevolt::after_fn&, ReadView, Trevolt<int>>);
+static_assert(std::invocable<const trevolt::after_fn&, ReadList, Trevolt<int>>);
+static_assert(std::invocable<const trevolt::before_fn&, TakeList, Trevolt<int>>);
+
 // Rebuilding from an lvalue copies the other two fields, so that form needs a copyable T; the
-// rvalue form moves them and takes a move-only one.
+// rvalue form moves them and takes a move-only one. A read through Const rebuilds nothing, so it
+// needs nothing of T either way.
 using MoveOnly = std::unique_ptr<int>;
 using SetMoveOnly = Identity<MoveOnly> (*)(const MoveOnly&);
 using SetMoveOnlys = Identity<List<MoveOnly>> (*)(const List<MoveOnly>&);
@@ -111,6 +154,14 @@ static_assert(!std::invocable<const trevolt::before_fn&, SetMoveOnlys, const Tre
 static_assert(std::invocable<const trevolt::before_fn&, SetMoveOnlys, Trevolt<MoveOnly>>);
 static_assert(!std::invocable<const trevolt::after_fn&, SetMoveOnlys, const Trevolt<MoveOnly>&>);
 static_assert(std::invocable<const trevolt::after_fn&, SetMoveOnlys, Trevolt<MoveOnly>>);
+static_assert(std::invocable<const trevolt::current_fn&, Const<int> (*)(const MoveOnly&),
+                             const Trevolt<MoveOnly>&>);
+static_assert(std::invocable<const trevolt::before_fn&, Const<std::size_t> (*)(ListView<MoveOnly>),
+                             const Trevolt<MoveOnly>&>);
+// ... but a copy of a side, for a function that does not take a view, needs a copyable T.
+static_assert(
+    !std::invocable<const trevolt::before_fn&, Const<std::size_t> (*)(const List<MoveOnly>&),
+                    const Trevolt<MoveOnly>&>);
 
 // The contexts compare at compile time where their contents do, and hold contents that do not.
 static_assert(Identity<int>{1} == Identity<int>{1});
@@ -187,6 +238,13 @@ TEST(Accessors, DocumentedCases) {
   EXPECT_EQ(shape(answers[0]), (Shape{{1}, 7, {3}}));
   EXPECT_EQ(shape(answers[1]), (Shape{{1}, 8, {3}}));
   EXPECT_EQ(shape(z), (Shape{{1}, 2, {3, 4}}));
+
+  // The README's forms: a function written for a list gets one on an lvalue.
+  EXPECT_EQ(trevolt::before([](const List<int>& b) { return Const{b}; }, z).value, List<int>{1});
+  EXPECT_EQ(
+      shape(trevolt::after([](List<int> a) { return Identity{List<int>(a.rbegin(), a.rend())}; }, z)
+                .value),
+      (Shape{{1}, 2, {4, 3}}));
 }
 
 TEST(Accessors, EveryContextBothForms) {
@@ -208,11 +266,10 @@ TEST(Accessors, EveryContextBothForms) {
   const Trevolt<bool> flags({true}, false, {});
   const auto both = trevolt::current([](bool b) { return std::vector<bool>{b, !b}; }, flags);
   ASSERT_EQ(both.size(), 2U);
-  EXPECT_FALSE(both[0]._current);
-  EXPECT_TRUE(both[1]._current);
-  EXPECT_TRUE(trevolt::current([](bool) { return std::vector<bool>{true}; }, Trevolt(flags))
-                  .front()
-                  ._current);
+  EXPECT_FALSE(trevolt::_current(both[0]));
+  EXPECT_TRUE(trevolt::_current(both[1]));
+  EXPECT_TRUE(trevolt::_current(
+      trevolt::current([](bool) { return std::vector<bool>{true}; }, Trevolt(flags)).front()));
   // At most one answer.
   const auto upper = [](const std::string& s) {
     return s == "b" ? std::optional<std::string>("B") : std::nullopt;
@@ -222,15 +279,15 @@ TEST(Accessors, EveryContextBothForms) {
   const auto none =
       trevolt::before([](const auto&) { return std::optional<List<std::string>>(); }, z);
   EXPECT_FALSE(none.has_value());
-  // Reading from an rvalue hands the field over.
-  const std::string* afterData = z._after.data();
-  Trevolt<std::string> moved = z;
-  afterData = moved._after.data();
+  // Reading from an rvalue hands the field over: the strings move, their characters stay put.
+  Trevolt<std::string> moved({"a"}, "b", {std::string(40, 'c'), std::string(40, 'd')});
+  const char* firstChars = trevolt::_after(moved)[0].data();
   const List<std::string> read =
       trevolt::after([](List<std::string>&& xs) { return Const<List<std::string>>{std::move(xs)}; },
                      std::move(moved))
           .value;
-  EXPECT_EQ(read.data(), afterData);
+  ASSERT_EQ(read.size(), 2U);
+  EXPECT_EQ(read[0].data(), firstChars);
   // Changing through an rvalue.
   check(over(
             trevolt::current, [](std::string s) { return s + s; }, Trevolt(z)),
@@ -243,19 +300,41 @@ TEST(Accessors, EveryContextBothForms) {
 }
 
 TEST(Accessors, ContextsOfTheCaller) {
-  // The rebuild function is kept and run after the value it came from is gone.
-  contexts::Later<Trevolt<std::string>> later = [] {
-    const Trevolt<std::string> z({"first before"}, "focus", {"first after", "second after"});
-    return trevolt::current(
-        [](const std::string& s) {
-          return contexts::Later<std::string>{[s] { return s + " again"; }};
-        },
-        z);
-  }();
-  const Trevolt<std::string> ran = later.run();
-  EXPECT_EQ(ran._current, "focus again");
-  EXPECT_EQ(vec(ran._after), (std::vector<std::string>{"first after", "second after"}));
-  EXPECT_EQ(later.run()._before.front(), "first before"); // it can run again
+  // The rebuild function is kept and run after the value it came from is gone, for each field,
+  // from either form.
+  const auto again = [](const auto& x) {
+    using X = std::remove_cvref_t<decltype(x)>;
+    if constexpr (std::same_as<X, std::string>) {
+      return contexts::Later<std::string>{[s = x] { return s + " again"; }};
+    } else {
+      List<std::string> copy(x.begin(), x.end());
+      return contexts::Later<List<std::string>>{[copy] {
+        List<std::string> more = copy;
+        more.push_back("again");
+        return more;
+      }};
+    }
+  };
+  using Made = contexts::Later<Trevolt<std::string>>;
+  const auto madeFrom = [&](bool rvalue, const auto& accessor) -> Made {
+    Trevolt<std::string> z({"first before"}, "focus", {"first after", "second after"});
+    return rvalue ? accessor(again, std::move(z)) : accessor(again, std::as_const(z));
+  };
+  for (const bool rvalue : {false, true}) {
+    Made current = madeFrom(rvalue, trevolt::current);
+    EXPECT_EQ(fields(current.run()),
+              std::tuple(std::vector<std::string>{"first before"}, std::string("focus again"),
+                         std::vector<std::string>{"first after", "second after"}));
+    EXPECT_EQ(trevolt::_before(current.run()).front(), "first before"); // it can run again
+    Made before = madeFrom(rvalue, trevolt::before);
+    EXPECT_EQ(vec(trevolt::_before(before.run())),
+              (std::vector<std::string>{"first before", "again"}));
+    EXPECT_EQ(trevolt::_current(before.run()), "focus");
+    Made after = madeFrom(rvalue, trevolt::after);
+    EXPECT_EQ(vec(trevolt::_after(after.run())),
+              (std::vector<std::string>{"first after", "second after", "again"}));
+    EXPECT_EQ(vec(trevolt::_before(after.run())), (std::vector<std::string>{"first before"}));
+  }
 
   const auto twice = trevolt::before(
       [](const List<int>& xs) {
@@ -291,6 +370,15 @@ TEST(Accessors, TheFunctionIsCalledOnceWithTheField) {
       z));
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(value, 3);
+  // A view on an lvalue is a view of z's own field.
+  static_cast<void>(trevolt::after(
+      [&](ListView<int> xs) {
+        ++calls;
+        EXPECT_EQ(&xs.front(), &trevolt::_after(z).front());
+        return Const<int>{0};
+      },
+      z));
+  EXPECT_EQ(calls, 4);
 }
 
 TEST(Accessors, LensLaws) {
@@ -309,15 +397,181 @@ TEST(Accessors, LensLaws) {
                 shape(set(trevolt::before, n, z)));
       EXPECT_EQ(shape(set(trevolt::after, n, set(trevolt::after, List<int>{5}, z))),
                 shape(set(trevolt::after, n, z)));
+      // The same through an rvalue, whose rebuild fills the room the old field leaves.
+      EXPECT_EQ(
+          shape(trevolt::before([&](List<int>&&) { return Identity<List<int>>{n}; }, Trevolt(z))
+                    .value),
+          shape(set(trevolt::before, n, z)));
+      EXPECT_EQ(
+          shape(trevolt::after([&](List<int>&&) { return Identity<List<int>>{n}; }, Trevolt(z))
+                    .value),
+          shape(set(trevolt::after, n, z)));
     }
     EXPECT_EQ(view(trevolt::current, set(trevolt::current, -7, z)), -7);
     EXPECT_EQ(shape(set(trevolt::current, 1, set(trevolt::current, 2, z))),
               shape(set(trevolt::current, 1, z)));
     // The other fields are copied unchanged.
     const Trevolt<int> c = set(trevolt::current, -7, z);
-    EXPECT_EQ(vec(c._before), s.before);
-    EXPECT_EQ(vec(c._after), s.after);
+    EXPECT_EQ(vec(trevolt::_before(c)), s.before);
+    EXPECT_EQ(vec(trevolt::_after(c)), s.after);
   }
+}
+
+// A value whose last edit left a gap in its buffer away from the focus: the rebuild of an rvalue
+// works on that buffer as it is.
+TEST(Accessors, AnRvalueWithAGapInItsBuffer) {
+  for (const Shape& s : shapes(5)) {
+    // Made afresh each time: a copy would be compact.
+    const auto gapped = [&] { return trevolt::toFirst(trevolt::insertAfter(99, make(s))); };
+    Shape expected = shape(gapped());
+    expected.current = -1;
+    EXPECT_EQ(shape(trevolt::current([](int&&) { return Identity{-1}; }, gapped()).value),
+              expected);
+    expected = shape(gapped());
+    expected.after = {7, 8};
+    EXPECT_EQ(shape(trevolt::after(
+                        [](List<int>&&) {
+                          return Identity{List<int>{7, 8}};
+                        },
+                        gapped())
+                        .value),
+              expected);
+    const auto gappedAtLast = [&] { return trevolt::toLast(gapped()); };
+    expected = shape(gappedAtLast());
+    expected.before.pop_back();
+    EXPECT_EQ(shape(trevolt::before(
+                        [](List<int>&& xs) {
+                          xs.pop_back();
+                          return Identity{std::move(xs)};
+                        },
+                        gappedAtLast())
+                        .value),
+              expected);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a read, a replacement and a change cost
+// ---------------------------------------------------------------------------------------------
+
+// A read through Const builds no rebuild: it copies and allocates nothing, however long the value.
+TEST(Accessors, AReadThroughConstAllocatesNothing) {
+  const std::size_t n = 1'000'000;
+  List<int> before(n / 2, 1);
+  List<int> after(n - n / 2 - 1, 3);
+  const Trevolt<int> z(std::move(before), 2, std::move(after));
+  long long total = 0;
+  const AllocationCounter counter;
+  for (int round = 0; round < 100; ++round) {
+    total += trevolt::current([](const int& x) { return Const<int>{x}; }, z).value;
+    total += static_cast<long long>(
+        trevolt::before([](ListView<int> xs) { return Const<std::size_t>{xs.size()}; }, z).value);
+    total += trevolt::after([](ListView<int> xs) { return Const{xs}; }, z).value.back();
+  }
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(total, 100 * (2 + static_cast<long long>(n / 2) + 3));
+  // The focused element of an rvalue goes to the reader without a copy.
+  Trevolt<std::unique_ptr<int>> p({}, std::make_unique<int>(5), {});
+  const AllocationCounter rvalueCounter;
+  const auto taken =
+      trevolt::current([](std::unique_ptr<int>&& x) { return Const{std::move(x)}; }, std::move(p))
+          .value;
+  EXPECT_EQ(rvalueCounter.count(), 0U);
+  EXPECT_EQ(*taken, 5);
+}
+
+// A replacement on an lvalue copies the rest of the value once, into the one buffer of the result;
+// the old field is not copied.
+TEST(Accessors, AReplacementCopiesTheRestOnce) {
+  Schedule::reset();
+  {
+    const Trevolt<NothrowMove> z({1, 2, 3}, 4, {5, 6});
+    struct Case {
+      const char* name;
+      std::function<Trevolt<NothrowMove>()> replace;
+      std::size_t allocations; // the new field's own list, and the one buffer of the kept rest
+      int copies;              // the elements kept
+      std::vector<int> expected;
+      trevolt::Count position;
+    };
+    const Case cases[] = {
+        {"current",
+         [&] {
+           return trevolt::current([](const auto&) { return Identity<NothrowMove>{9}; }, z).value;
+         },
+         1,
+         5,
+         {1, 2, 3, 9, 5, 6},
+         3},
+        {"before, as long",
+         [&] {
+           return trevolt::before(
+                      [](const auto&) {
+                        return Identity{counted({7, 8, 9})};
+                      },
+                      z)
+               .value;
+         },
+         2,
+         3,
+         {7, 8, 9, 4, 5, 6},
+         3},
+        {"before, empty",
+         [&] {
+           return trevolt::before([](const auto&) { return Identity{counted({})}; }, z).value;
+         },
+         1,
+         3,
+         {4, 5, 6},
+         0},
+        {"after, as long",
+         [&] {
+           return trevolt::after([](const auto&) { return Identity{counted({7, 8})}; }, z).value;
+         },
+         2,
+         4,
+         {1, 2, 3, 4, 7, 8},
+         3},
+        {"after, longer",
+         [&] {
+           return trevolt::after(
+                      [](const auto&) {
+                        return Identity{counted({7, 8, 9, 10})};
+                      },
+                      z)
+               .value;
+         },
+         3,
+         4,
+         {1, 2, 3, 4, 7, 8, 9, 10},
+         3},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Schedule::reset();
+      const AllocationCounter counter;
+      const Trevolt<NothrowMove> r = c.replace();
+      EXPECT_EQ(counter.count(), c.allocations);
+      EXPECT_EQ(Schedule::copies, c.copies);
+      std::vector<int> got;
+      for (const NothrowMove& x : r)
+        got.push_back(x.value);
+      EXPECT_EQ(got, c.expected);
+      EXPECT_EQ(trevolt::getPosition(r), c.position);
+    }
+  }
+  Schedule::reset();
+}
+
+// Several answers rebuild from what the rebuild keeps, one new value each.
+TEST(Accessors, SeveralAnswersCostOneValueEach) {
+  const Trevolt<int> z = make({{1, 2}, 3, {4, 5}});
+  const AllocationCounter counter;
+  const auto answers = trevolt::current([](int x) { return std::vector<int>{x, x + 1, x + 2}; }, z);
+  // The answers' vector twice (f's and the mapped one), the kept rest, and one per answer.
+  EXPECT_EQ(counter.count(), 2U + 1U + 3U);
+  ASSERT_EQ(answers.size(), 3U);
+  EXPECT_EQ(shape(answers[2]), (Shape{{1, 2}, 5, {4, 5}}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,6 +610,13 @@ TEST(Accessors, ErrorsPassOutUnchanged) {
         [&] { static_cast<void>(trevolt::before(replaceBefore, z)); },
         [&] { static_cast<void>(trevolt::current(replaceCurrent, z)); },
         [&] { static_cast<void>(trevolt::after(replaceBefore, z)); },
+        [&] {
+          static_cast<void>(trevolt::after(
+              [](const auto&) {
+                return std::vector<List<ThrowingMove>>{{9}, {}};
+              },
+              z));
+        },
     };
     for (const auto& op : ops) {
       const int faults = faultAtEachStep(op, [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
@@ -366,12 +627,42 @@ TEST(Accessors, ErrorsPassOutUnchanged) {
   EXPECT_EQ(Schedule::live, live);
 }
 
+// The function runs before anything but its field is taken, and when it throws without taking
+// that, an rvalue is as it was: elements moved into the function's list go back (a long string
+// that moved would be empty), and elements whose move may throw were copied, not moved.
+template <class T, class P = std::identity>
+void expectWholeWhenTheFunctionThrows(Trevolt<T> z, P project = {}) {
+  const auto snapshot = fields(z, project);
+  const auto failing = [](auto&& x) -> Identity<std::remove_cvref_t<decltype(x)>> {
+    throw CallerError(7);
+  };
+  EXPECT_THROW(static_cast<void>(trevolt::before(failing, std::move(z))), CallerError);
+  EXPECT_EQ(fields(z, project), snapshot);
+  EXPECT_THROW(static_cast<void>(trevolt::current(failing, std::move(z))), CallerError);
+  EXPECT_EQ(fields(z, project), snapshot);
+  EXPECT_THROW(static_cast<void>(trevolt::after(failing, std::move(z))), CallerError);
+  EXPECT_EQ(fields(z, project), snapshot);
+}
+
+TEST(Accessors, AnRvalueIsWholeWhenTheFunctionThrows) {
+  const auto longString = [](char c) { return std::string(40, c); };
+  expectWholeWhenTheFunctionThrows(Trevolt<std::string>(
+      {longString('a'), longString('b')}, longString('c'), {longString('d'), longString('e')}));
+  expectWholeWhenTheFunctionThrows(Trevolt<std::string>({}, longString('c'), {longString('d')}));
+  Trevolt<ThrowingMove> z({1, 2}, 3, {4, 5});
+  Schedule::reset();
+  expectWholeWhenTheFunctionThrows(std::move(z), valueOf);
+  EXPECT_EQ(Schedule::copies, 4); // each side copied out, the value itself moved in
+  Schedule::reset();
+}
+
 TEST(Accessors, AnRvalueIsReusedNotCopied) {
   Schedule::reset();
   {
     Trevolt<NothrowMove> z({1, 2, 3}, 4, {5, 6});
-    const NothrowMove* beforeData = z._before.data();
-    const NothrowMove* afterData = z._after.data();
+    std::vector<const NothrowMove*> places;
+    for (const NothrowMove& x : z)
+      places.push_back(&x);
     Schedule::reset();
     z = trevolt::current([](NothrowMove&& x) { return Identity<NothrowMove>{std::move(x)}; },
                          std::move(z))
@@ -385,10 +676,20 @@ TEST(Accessors, AnRvalueIsReusedNotCopied) {
         [](List<NothrowMove>&& xs) { return std::optional{std::move(xs)}; }, std::move(z));
     EXPECT_EQ(Schedule::copies, 0);
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->_before.data(), beforeData);
-    EXPECT_EQ(answer->_after.data(), afterData);
+    // Every element is back in the place it had in the buffer it started in.
+    std::vector<const NothrowMove*> now;
+    for (const NothrowMove& x : *answer)
+      now.push_back(&x);
+    EXPECT_EQ(now, places);
     EXPECT_EQ(fields(*answer, valueOf), std::tuple(V{1, 2, 3}, 4, V{5, 6}));
   }
+  // Replacing the focused element of an rvalue allocates nothing.
+  Trevolt<int> ints = make({{1, 2}, 3, {4}});
+  const AllocationCounter counter;
+  for (int k = 0; k < 10; ++k)
+    ints = trevolt::current([k](int&&) { return Identity{k}; }, std::move(ints)).value;
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(shape(ints), (Shape{{1, 2}, 9, {4}}));
   // Move-only elements work through the rvalue form.
   Trevolt<std::unique_ptr<int>> p({}, std::make_unique<int>(1), {});
   p = trevolt::current(
@@ -398,7 +699,63 @@ TEST(Accessors, AnRvalueIsReusedNotCopied) {
           },
           std::move(p))
           .value;
-  EXPECT_EQ(*p._current, 2);
+  EXPECT_EQ(*trevolt::_current(p), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Elements that can be copied but not assigned
+// ---------------------------------------------------------------------------------------------
+struct Frozen {
+  const int v;
+};
+static_assert(std::copy_constructible<Frozen> && !std::is_copy_assignable_v<Frozen>);
+
+auto adder(int k) {
+  return [k](int x) { return x + k; };
+}
+using Adder = decltype(adder(0));
+static_assert(std::copy_constructible<Adder> && !std::is_copy_assignable_v<Adder>);
+
+// Every accessor, both forms, with one answer and with several, on an element type E made from an
+// int by `of` and read back by `back`.
+template <class E, class Of, class Back>
+void everyAccessorWith(Of of, Back back) {
+  const Trevolt<E> z({of(1), of(2)}, of(3), {of(4)});
+  const auto ints = [&](const Trevolt<E>& w) {
+    std::vector<int> out;
+    for (const E& x : w)
+      out.push_back(back(x));
+    return std::pair(out, trevolt::getPosition(w));
+  };
+  const auto one = [&](int k) { return List<E>{of(k)}; };
+  for (const bool rvalue : {false, true}) {
+    SCOPED_TRACE(rvalue ? "rvalue" : "lvalue");
+    const auto run = [&](const auto& accessor, const auto& f) {
+      return rvalue ? accessor(f, Trevolt<E>(z)) : accessor(f, z);
+    };
+    EXPECT_EQ(ints(run(trevolt::current, [&](const E&) { return Identity<E>{of(9)}; }).value),
+              std::pair(V{1, 2, 9, 4}, trevolt::Count{2}));
+    EXPECT_EQ(ints(run(trevolt::before, [&](const auto&) { return Identity{one(8)}; }).value),
+              std::pair(V{8, 3, 4}, trevolt::Count{1}));
+    EXPECT_EQ(ints(run(trevolt::after, [&](const auto&) { return Identity{one(7)}; }).value),
+              std::pair(V{1, 2, 3, 7}, trevolt::Count{2}));
+    const auto several = run(trevolt::after, [&](const auto&) {
+      return std::vector<List<E>>{one(5), List<E>{}};
+    });
+    ASSERT_EQ(several.size(), 2U);
+    EXPECT_EQ(ints(several[0]), std::pair(V{1, 2, 3, 5}, trevolt::Count{2}));
+    EXPECT_EQ(ints(several[1]), std::pair(V{1, 2, 3}, trevolt::Count{2}));
+    const auto maybe = run(trevolt::before, [&](const auto&) { return std::optional{one(6)}; });
+    ASSERT_TRUE(maybe.has_value());
+    EXPECT_EQ(ints(*maybe), std::pair(V{6, 3, 4}, trevolt::Count{1}));
+    EXPECT_EQ(run(trevolt::current, [&](const E& x) { return Const<int>{back(x)}; }).value, 3);
+  }
+  EXPECT_EQ(ints(z), std::pair(V{1, 2, 3, 4}, trevolt::Count{2}));
+}
+
+TEST(Accessors, ElementsThatCannotBeAssigned) {
+  everyAccessorWith<Frozen>([](int k) { return Frozen{k}; }, [](const Frozen& x) { return x.v; });
+  everyAccessorWith<Adder>([](int k) { return adder(k); }, [](const Adder& f) { return f(0); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -414,8 +771,12 @@ constexpr bool accessesAtCompileTime() {
           .value;
   const List<int> read =
       trevolt::before([](const List<int>& xs) { return Const<List<int>>{xs}; }, z).value;
-  return replaced._current == 9 && replaced._after == List<int>{3, 4} &&
-         changed._after == List<int>{4, 3} && read == List<int>{1};
+  const Trevolt<int> prefixed =
+      trevolt::before([](List<int>&& xs) { return Identity{std::move(xs)}; }, Trevolt<int>(z))
+          .value;
+  return trevolt::_current(replaced) == 9 && trevolt::_after(replaced) == List<int>{3, 4} &&
+         trevolt::_after(changed) == List<int>{4, 3} && read == List<int>{1} &&
+         trevolt::_before(prefixed) == List<int>{1} && trevolt::_after(prefixed) == List<int>{3, 4};
 }
 static_assert(accessesAtCompileTime());
 
@@ -424,7 +785,7 @@ static_assert(accessesAtCompileTime());
 constexpr bool severalAnswersAtCompileTime() {
   const Trevolt<int> z({1}, 2, {3, 4});
   const auto several = trevolt::current([](int x) { return std::vector<int>{x, x + 1}; }, z);
-  return several.size() == 2 && several[1]._current == 3;
+  return several.size() == 2 && trevolt::_current(several[1]) == 3;
 }
 static_assert(severalAnswersAtCompileTime());
 #endif

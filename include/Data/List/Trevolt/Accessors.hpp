@@ -127,8 +127,13 @@ private:
     const std::size_t n = sizeOf(z);
     if constexpr (consumable<Z>) {
       // The focused element has moved out already; the buffer goes to the list.
+      // One return per side: GCC's constant evaluation frees the buffer of a list chosen by `?:`.
       auto& items = Access::items(z);
-      return S == Side::before ? items.takeList(focus + 1, n) : items.takeList(0, focus);
+      if constexpr (S == Side::before) {
+        return items.takeList(focus + 1, n);
+      } else {
+        return items.takeList(0, focus);
+      }
     } else if constexpr (S == Side::before) {
       return detail::copiedWithRoom(afterOf(z), focus + 1, 0);
     } else {
@@ -233,11 +238,19 @@ template <class Rebuild, class C, class Z>
 template <class Z>
 using current_handed_t = handed_t<Z>;
 
+// Asked only of an argument that is not consumed: a generic function whose body cannot take a view
+// is never asked about one needlessly (the question would be an error inside its body).
+template <class F, class Z, bool = consumable<Z>>
+struct side_handed {
+  using type = List<element_t<Z>>&&;
+};
 template <class F, class Z>
-using side_handed_t =
-    std::conditional_t<consumable<Z>, List<element_t<Z>>&&,
-                       std::conditional_t<std::invocable<F, ListView<element_t<Z>>>,
-                                          ListView<element_t<Z>>, List<element_t<Z>>>>;
+struct side_handed<F, Z, false> {
+  using type = std::conditional_t<std::invocable<F, ListView<element_t<Z>>>, ListView<element_t<Z>>,
+                                  List<element_t<Z>>>;
+};
+template <class F, class Z>
+using side_handed_t = typename side_handed<F, Z>::type;
 
 template <class F, class Z>
 concept side_lendable = consumable<Z> || std::invocable<F, ListView<element_t<Z>>> ||
