@@ -248,6 +248,13 @@ struct showList_fn {
                   "argument: a hook renders into its buffer with trevolt::appendShowList(xs, "
                   "out); to pass a std::string as following text, pass std::string_view(text)");
   }
+  template <Show X>
+  void operator()(std::initializer_list<X>, std::string&) const {
+    static_assert(detail::buffer_for_following_text<X>,
+                  "trevolt::showList returns a new string and never appends to its second "
+                  "argument: a hook renders into its buffer with trevolt::appendShowList(xs, "
+                  "out); to pass a std::string as following text, pass std::string_view(text)");
+  }
 };
 inline constexpr showList_fn showList{};
 
