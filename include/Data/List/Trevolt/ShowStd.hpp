@@ -10,9 +10,10 @@
 // - `float`, `double`, `long double`: the shortest digits that read back to the same value, always
 //   with a point, so that the text is marked as a fraction: decimal for 0.1 <= |x| < 10^7
 //   (`1.0`, `0.1`, `2.5`, `1234567.0`, `0.30000000000000004`, `-0.0`), otherwise scientific with
-//   one digit before the point and a plain exponent (`1.2345678e7`, `1.0e-2`, `5.0e-324`);
-//   `NaN` (whatever its sign), `Infinity`, `-Infinity`; a negative one (sign bit set) in
-//   parentheses at d > 6, `(-1.5)`, `(-Infinity)`.
+//   one digit before the point and a plain exponent (`1.2345678e7`, `1.0e-2`, `5.0e-324`); a
+//   `float` with its own shortest digits, not those of the double it widens to (`0.1`,
+//   `3.4028235e38`); `NaN` (whatever its sign), `Infinity`, `-Infinity`; a negative one (sign bit
+//   set) in parentheses at d > 6, `(-1.5)`, `(-Infinity)`.
 // - `char`: between single quotes, `'c'`, `'\''`, `'"'`; a list of `char` is one string between
 //   double quotes, `"ab"`.
 // - `std::basic_string<char, Traits, Alloc>` (`std::string`, `std::pmr::string`, any traits and
