@@ -1,5 +1,8 @@
 // Combining: append (the <>), sconcat and stimes, with the count types and the count error.
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
 #include <Data/List/Trevolt/Semigroup.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,7 @@ namespace semigrouptest {
 using trevolt::List;
 using trevolt::NonEmpty;
 using trevolt::Trevolt;
+using trevolt_test::AllocationCounter;
 using trevolt_test::allocations;
 using trevolt_test::largestAllocation;
 // The three fields as plain vectors, for readable comparisons without the equality family.
@@ -42,7 +46,30 @@ Z nFold(int n, const Z& x) {
 }
 
 std::size_t size(const Z& z) {
-  return z._before.size() + 1 + z._after.size();
+  return static_cast<std::size_t>(trevolt::length(z));
+}
+
+// The address of the first element: where the one buffer of a value holds its elements.
+template <class T>
+const T* storageOf(const Trevolt<T>& z) {
+  return &trevolt::head(z);
+}
+
+// A value of the fields given, whose buffer has room for `room` more elements at its end: a list
+// with that room gives its buffer to the value.
+template <class T>
+Trevolt<T> withRoom(std::vector<T> before, T current, std::vector<T> after, std::size_t room) {
+  List<T> b;
+  b.reserve_back(before.size() + 1 + after.size() + room);
+  for (T& x : before)
+    b.push_back(std::move(x));
+  return Trevolt<T>(std::move(b), std::move(current), List<T>(after));
+}
+
+// {1, 2 | 9 | 3}: its buffer split by the gap an edit in the middle leaves, so its elements lie
+// in two runs.
+Z withGap() {
+  return trevolt::insertBefore(9, Z({1, 2}, 3, {}));
 }
 
 // Counts copies and moves; a copy throws once the budget (when set) runs out.
@@ -81,10 +108,7 @@ C counted(std::vector<int> before, int current, std::vector<int> after) {
 
 std::vector<int> values(const C& z) {
   std::vector<int> out;
-  for (const Counted& x : z._before)
-    out.push_back(x.v);
-  out.push_back(z._current.v);
-  for (const Counted& x : z._after)
+  for (const Counted& x : z)
     out.push_back(x.v);
   return out;
 }
@@ -191,7 +215,11 @@ constexpr bool compileTimeCombining() {
   const Z x({1}, 2, {3});
   const Z r = trevolt::stimes(3, x);
   const Z s = trevolt::append(x, Z({4, 5}, 6, {}));
-  return r._after.size() == 7 && r._after[2] == 2 && s._after.size() == 4 && s._after[3] == 6;
+  const Z t = trevolt::append(trevolt::insertBefore(0, Z(x)), trevolt::stimes(2, Z(x)));
+  return trevolt::_after(r).size() == 7 && trevolt::_after(r)[2] == 2 &&
+         trevolt::_after(s).size() == 4 && trevolt::_after(s)[3] == 6 &&
+         trevolt::toList(t) == List<int>{1, 0, 2, 3, 1, 2, 3, 1, 2, 3} &&
+         trevolt::getPosition(t) == 1;
 }
 static_assert(compileTimeCombining());
 
@@ -210,6 +238,9 @@ TEST(SemigroupAppend, Examples) {
       {Z({}, 0, {}), Z({1, 2}, 3, {4}), {{}, 0, {1, 2, 3, 4}}},
       {Z({1}, 2, {3}), Z({4, 5}, 6, {}), {{1}, 2, {3, 4, 5, 6}}},
       {Z({4, 5}, 6, {}), Z({1}, 2, {3}), {{4, 5}, 6, {1, 2, 3}}},
+      // Operands whose elements an edit split into two runs.
+      {withGap(), Z({}, 5, {}), {{1, 2}, 9, {3, 5}}},
+      {Z({}, 5, {}), withGap(), {{}, 5, {1, 2, 9, 3}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shape(trevolt::append(c.left, c.right)), c.expected);
@@ -237,13 +268,21 @@ TEST(SemigroupAppend, IsAssociative) {
 }
 
 TEST(SemigroupAppend, RvalueOperandsGiveTheirStorage) {
-  Z a({1}, 2, {3});
-  a._after.reserve_back(16);
-  const int* buffer = a._after.data();
+  Z a = withRoom<int>({1}, 2, {3}, 16);
+  const int* storage = storageOf(a);
   const Z b({4, 5}, 6, {7});
+  AllocationCounter counter;
   const Z r = trevolt::append(std::move(a), b);
-  EXPECT_EQ(r._after.data(), buffer); // grown in place
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(storageOf(r), storage); // appended in place
   EXPECT_EQ(shape(r), (Shape{{1}, 2, {3, 4, 5, 6, 7}}));
+
+  // An rvalue left with a gap in its buffer: the elements go behind the last one.
+  Z g = trevolt::insertBefore(9, withRoom<int>({1}, 2, {3}, 16));
+  counter = AllocationCounter();
+  const Z split = trevolt::append(std::move(g), b);
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(shape(split), (Shape{{1}, 9, {2, 3, 4, 5, 6, 7}}));
 
   Counted::reset();
   const C left = counted({1}, 2, {});
@@ -253,11 +292,32 @@ TEST(SemigroupAppend, RvalueOperandsGiveTheirStorage) {
   EXPECT_EQ(Counted::copies, 2); // left's two elements; right's three were moved
 }
 
+// A chain `acc = append(std::move(acc), part)` grows its one buffer geometrically, as a vector
+// does: a few allocations for many links, each element moved O(1) times.
+TEST(SemigroupAppend, AChainOntoAnRvalueIsAmortized) {
+  const C part = counted({1}, 2, {});
+  C acc = counted({}, 0, {});
+  Counted::reset();
+  const AllocationCounter counter;
+  constexpr int links = 1000;
+  for (int i = 0; i < links; ++i)
+    acc = trevolt::append(std::move(acc), part);
+  EXPECT_EQ(trevolt::length(acc), 1 + 2 * links);
+  EXPECT_LE(counter.count(), 16U);
+  EXPECT_EQ(Counted::copies, 2 * links);
+  EXPECT_LE(Counted::moves, 4 * links);
+}
+
 TEST(SemigroupAppend, AValueAppendedToItself) {
+  const Shape twice{{1}, 2, {3, 1, 2, 3}};
   Z z({1}, 2, {3});
-  EXPECT_EQ(shape(trevolt::append(z, z)), (Shape{{1}, 2, {3, 1, 2, 3}}));
-  z._after.reserve_back(1); // a buffer that would move when grown
-  EXPECT_EQ(shape(trevolt::append(std::move(z), z)), (Shape{{1}, 2, {3, 1, 2, 3}}));
+  EXPECT_EQ(shape(trevolt::append(z, z)), twice);
+  // The buffer holds exactly the elements, so it moves as it grows, under the elements read.
+  EXPECT_EQ(shape(trevolt::append(std::move(z), z)), twice);
+  z = Z({1}, 2, {3});
+  EXPECT_EQ(shape(trevolt::append(std::move(z), std::move(z))), twice);
+  z = withRoom<int>({1}, 2, {3}, 8);
+  EXPECT_EQ(shape(trevolt::append(std::move(z), std::move(z))), twice);
 
   // The same object as an lvalue left and an rvalue right: right's elements cannot be moved out
   // while left's fields are still to be read. Strings long enough to own memory show a
@@ -266,9 +326,12 @@ TEST(SemigroupAppend, AValueAppendedToItself) {
   const std::string a(40, 'a'), b(40, 'b'), c(40, 'c');
   S s({a}, b, {c});
   const S joined = trevolt::append(s, std::move(s));
-  EXPECT_EQ(joined._before, trevolt::List<std::string>{a});
-  EXPECT_EQ(joined._current, b);
-  EXPECT_EQ(joined._after, (trevolt::List<std::string>{c, a, b, c}));
+  EXPECT_EQ(trevolt::_before(joined), trevolt::List<std::string>{a});
+  EXPECT_EQ(trevolt::_current(joined), b);
+  EXPECT_EQ(trevolt::_after(joined), (trevolt::List<std::string>{c, a, b, c}));
+  S t({a}, b, {c});
+  const S doubled = trevolt::append(std::move(t), std::move(t));
+  EXPECT_EQ(trevolt::toList(doubled), (trevolt::List<std::string>{a, b, c, a, b, c}));
 }
 
 TEST(SemigroupAppend, ElementErrorsLeaveTheOperandsAlone) {
@@ -282,6 +345,17 @@ TEST(SemigroupAppend, ElementErrorsLeaveTheOperandsAlone) {
     Counted::copyBudget = -1;
     EXPECT_EQ(values(left), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(values(right), (std::vector<int>{4, 5, 6}));
+  }
+  // An rvalue left takes right's elements into its own buffer: a copy that fails takes them out
+  // again, and the left operand is as it was.
+  for (int budget = 0; budget < 3; ++budget) {
+    C owned = left;
+    Counted::copyBudget = budget;
+    EXPECT_THROW((void)trevolt::append(std::move(owned), right), std::runtime_error);
+    Counted::copyBudget = -1;
+    EXPECT_EQ(values(owned), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(values(trevolt::append(std::move(owned), right)),
+              (std::vector<int>{1, 2, 3, 4, 5, 6}));
   }
 }
 
@@ -300,6 +374,13 @@ TEST(SemigroupSconcat, FoldsInOrder) {
   const C r = trevolt::sconcat(std::move(parts));
   EXPECT_EQ(values(r), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(Counted::copies, 0); // an rvalue list gives its elements up
+
+  // One allocation, of the result's size, for the lvalue form; values split by an edit's gap.
+  const NonEmpty<Z> split(withGap(), {Z({}, 4, {}), withGap()});
+  const AllocationCounter counter;
+  const Z folded = trevolt::sconcat(split);
+  EXPECT_EQ(counter.count(), 1U);
+  EXPECT_EQ(shape(folded), (Shape{{1, 2}, 9, {3, 4, 1, 2, 9, 3}}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,24 +516,32 @@ TEST(SemigroupStimes, AResultThatCannotFitFailsBeforeAllocating) {
 TEST(SemigroupStimes, BuildsOneBufferAndCopiesEachElementOnce) {
   const C x = counted({1}, 2, {3, 4});
   Counted::reset();
-  std::size_t before = allocations;
+  AllocationCounter counter;
   const C r = trevolt::stimes(5, x);
-  EXPECT_EQ(allocations - before, 2U); // the result's `_before` and its `_after`
+  EXPECT_EQ(counter.count(), 1U);
   EXPECT_EQ(Counted::copies, 5 * 4);
-  EXPECT_EQ(Counted::moves, 1); // the result's `_current`, into its field
-  EXPECT_EQ(values(r).size(), 20U);
+  EXPECT_EQ(Counted::moves, 0);
+  EXPECT_EQ(values(r),
+            (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
 
-  // From an rvalue with room, x's `_after` buffer becomes the result's.
-  C y = counted({1}, 2, {3});
-  y._after.reserve_back(64);
-  const Counted* buffer = y._after.data();
+  // From an rvalue with room, x's buffer becomes the result's.
+  std::vector<Counted> before;
+  before.emplace_back(1);
+  C y = withRoom<Counted>(std::move(before), Counted(2), {Counted(3)}, 64);
+  const Counted* storage = storageOf(y);
   Counted::reset();
-  before = allocations;
+  counter = AllocationCounter();
   const C s = trevolt::stimes(7, std::move(y));
-  EXPECT_EQ(allocations, before);
-  EXPECT_EQ(s._after.data(), buffer);
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(storageOf(s), storage);
   EXPECT_EQ(Counted::copies, 6 * 3);
   EXPECT_EQ(values(s), values(trevolt::stimes(7, counted({1}, 2, {3}))));
+
+  // An rvalue split by an edit's gap: its runs are joined first, then the copies follow.
+  Z g = withGap();
+  EXPECT_EQ(shape(trevolt::stimes(3, std::move(g))),
+            (Shape{{1, 2}, 9, {3, 1, 2, 9, 3, 1, 2, 9, 3}}));
+  EXPECT_EQ(shape(trevolt::stimes(2, withGap())), shape(nFold(2, withGap())));
 }
 
 TEST(SemigroupStimes, ElementErrorsLeaveTheArgumentAlone) {
@@ -463,6 +552,62 @@ TEST(SemigroupStimes, ElementErrorsLeaveTheArgumentAlone) {
     Counted::copyBudget = -1;
     EXPECT_EQ(values(x), (std::vector<int>{1, 2, 3}));
   }
+  // An rvalue grows in its own buffer; a copy that fails takes the copies made so far out again.
+  for (int budget = 0; budget < 6; ++budget) {
+    C owned = x;
+    Counted::copyBudget = budget;
+    EXPECT_THROW((void)trevolt::stimes(3, std::move(owned)), std::runtime_error) << budget;
+    Counted::copyBudget = -1;
+    EXPECT_EQ(values(owned), (std::vector<int>{1, 2, 3}));
+  }
+}
+
+// Copyable but not assignable: a struct with a const member, and a capturing lambda. Combining
+// only constructs elements, in every form.
+struct Fixed {
+  const int v;
+};
+static_assert(!std::is_copy_assignable_v<Fixed>);
+
+std::vector<int> fixedValues(const Trevolt<Fixed>& z) {
+  std::vector<int> out;
+  for (const Fixed& f : z)
+    out.push_back(f.v);
+  return out;
+}
+
+TEST(SemigroupNonAssignable, BothFormsOfEveryOperation) {
+  using F = Trevolt<Fixed>;
+  const F a({Fixed{1}}, Fixed{2}, {});
+  const F b({}, Fixed{3}, {Fixed{4}});
+  const std::vector<int> ab = {1, 2, 3, 4};
+  EXPECT_EQ(fixedValues(trevolt::append(a, b)), ab);
+  EXPECT_EQ(fixedValues(trevolt::append(F(a), b)), ab);
+  EXPECT_EQ(fixedValues(trevolt::append(a, F(b))), ab);
+  EXPECT_EQ(fixedValues(trevolt::append(F(a), F(b))), ab);
+  const NonEmpty<F> both(a, {b, a});
+  const std::vector<int> aba = {1, 2, 3, 4, 1, 2};
+  EXPECT_EQ(fixedValues(trevolt::sconcat(both)), aba);
+  EXPECT_EQ(fixedValues(trevolt::sconcat(NonEmpty<F>(both))), aba);
+  const std::vector<int> bbb = {3, 4, 3, 4, 3, 4};
+  EXPECT_EQ(fixedValues(trevolt::stimes(3, b)), bbb);
+  EXPECT_EQ(fixedValues(trevolt::stimes(3, F(b))), bbb);
+
+  const auto add = [](int k) { return [k](int x) { return x + k; }; };
+  using G = Trevolt<decltype(add(0))>;
+  static_assert(!std::is_copy_assignable_v<decltype(add(0))>);
+  const G g({add(1)}, add(2), {});
+  const auto sums = [](const G& z) {
+    std::vector<int> out;
+    for (const auto& f : z)
+      out.push_back(f(100));
+    return out;
+  };
+  EXPECT_EQ(sums(trevolt::append(g, G(g))), (std::vector<int>{101, 102, 101, 102}));
+  EXPECT_EQ(sums(trevolt::append(G(g), g)), (std::vector<int>{101, 102, 101, 102}));
+  EXPECT_EQ(sums(trevolt::stimes(2, g)), (std::vector<int>{101, 102, 101, 102}));
+  EXPECT_EQ(sums(trevolt::stimes(2, G(g))), (std::vector<int>{101, 102, 101, 102}));
+  EXPECT_EQ(sums(trevolt::sconcat(NonEmpty<G>(g, {g}))), (std::vector<int>{101, 102, 101, 102}));
 }
 
 } // namespace semigrouptest
@@ -475,8 +620,8 @@ using namespace trevolt;
 TEST(SemigroupUnqualified, StandardElementTypesCompile) {
   const Trevolt<std::string> a({"x"}, "y", {});
   const Trevolt<std::string> r = append(a, stimes(2, a));
-  EXPECT_EQ(r._after, (List<std::string>{"x", "y", "x", "y"}));
+  EXPECT_EQ(_after(r), (List<std::string>{"x", "y", "x", "y"}));
   const Trevolt<std::vector<int>> v({}, {1}, {});
-  EXPECT_EQ(sconcat(NonEmpty<Trevolt<std::vector<int>>>(v, {v}))._after.size(), 1U);
+  EXPECT_EQ(_after(sconcat(NonEmpty<Trevolt<std::vector<int>>>(v, {v}))).size(), 1U);
 }
 } // namespace unqualified

@@ -173,7 +173,9 @@ public:
       ++gap_;
       return buf_[gap_ - 1];
     }
-    if (k != 0 && k != n && gap_ != gapEnd_) {
+    if (gap_ != gapEnd_) {
+      // The room is in the gap, also for an end that has none of its own: the edit pays for the
+      // distance from the previous one rather than for a new buffer, which would be smaller.
       // The arguments may name an element that the gap's move relocates: build the new one first.
       // If a relocation throws, the sequence is unchanged (only the gap has moved part of the way).
       T item(std::forward<Args>(args)...);
@@ -286,13 +288,18 @@ public:
       moveGapTo(gap_ - lo_ <= hi_ - gapEnd_ ? 0 : size());
   }
 
-  // Makes room for `count` more elements after the last one. Where the room there is short, the
+  // Makes room for `count` more elements after the last one. Where the room there is short but
+  // the gap would make up for it, the run after the gap moves down to close it (O(|B|)); else the
   // elements move into a new buffer, in one run, with max(count, atLeast) free slots after them
-  // (an atLeast in proportion to the size makes a chain of appends amortized O(1) per element).
-  // O(n) then, else O(1). Strong guarantee.
+  // (an atLeast in proportion to the size makes a chain of appends amortized O(1) per element),
+  // O(n). Strong guarantee.
   constexpr void reserveBack(size_type count, size_type atLeast = 0) {
     if (backRoom() >= count)
       return;
+    if (hi_ != gapEnd_ && (gapEnd_ - gap_) + (cap_ - hi_) >= count) {
+      moveGapTo(size());
+      return;
+    }
     const size_type n = size();
     const size_type most = List<T>::max_size();
     if (count > most - n)
