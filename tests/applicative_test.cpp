@@ -17,13 +17,17 @@
 #include <vector>
 
 #include "core_support.hpp"
+// Counts every allocation of this program, so a test can show what an operation allocates.
+#include "count_allocations.hpp"
 #include "support/trap.hpp"
 
 namespace {
 
 using trevolt::List;
+using trevolt::ListView;
 using trevolt::Trevolt;
 
+using trevolt_test::AllocationCounter;
 using trevolt_test::fields;
 using trevolt_test::make;
 using trevolt_test::Trap;
@@ -53,6 +57,18 @@ const std::vector<Trevolt<int>> values = {
     make<int>({1, 2, 3}, 5, {7, 8}),
 };
 
+// {1, 2, 3 | 4 | 5, 6}, its buffer split by the gap an edit in the middle leaves (4 was put
+// before 5 and focused), so its elements lie in two runs.
+Trevolt<int> withGap() {
+  return trevolt::insertBefore(4, trevolt::next(make<int>({1, 2}, 3, {5, 6})));
+}
+
+// The address of the first element: where the one buffer of a value holds its elements.
+template <class T>
+const T* storageOf(const Trevolt<T>& z) {
+  return &trevolt::head(z);
+}
+
 const std::vector<Trevolt<Affine>> functions = {
     make<Affine>({}, negate, {}),
     make<Affine>({plusOne, timesTen}, negate, {plusHundred}),
@@ -61,7 +77,10 @@ const std::vector<Trevolt<Affine>> functions = {
 };
 
 TEST(Pure, GivesThreeCopiesWithTheFocusInTheMiddle) {
-  EXPECT_EQ(fields(trevolt::pure(5)), fields(make<int>({5}, 5, {5})));
+  const AllocationCounter counter;
+  const auto five = trevolt::pure(5);
+  EXPECT_EQ(counter.count(), 1U);
+  EXPECT_EQ(fields(five), fields(make<int>({5}, 5, {5})));
   const auto p = trevolt::pure(std::string("s"));
   EXPECT_EQ(trevolt::length(p), 3);
   EXPECT_EQ(trevolt::getPosition(p), 1);
@@ -86,21 +105,25 @@ TEST(Apply, WorkedExample) {
 // Every pair of sample values against the index formula: the product shape, element k of a
 // product being l[k / |m|](m[k % |m|]), and fc(xc). The samples have empty lists on either side.
 TEST(Apply, CrossProductsInTheDocumentedOrder) {
-  const auto expectProduct = [](const List<int>& got, const List<Affine>& fs, const List<int>& xs) {
+  const auto expectProduct = [](ListView<int> got, ListView<Affine> fs, ListView<int> xs) {
     ASSERT_EQ(got.size(), fs.size() * xs.size());
     for (std::size_t k = 0; k < got.size(); ++k)
       EXPECT_EQ(got[k], fs[k / xs.size()](xs[k % xs.size()])) << "at " << k;
   };
+  std::vector<Trevolt<int>> arguments = values;
+  arguments.push_back(withGap());
   for (const auto& zf : functions) {
-    for (const auto& zx : values) {
+    for (const auto& zx : arguments) {
       SCOPED_TRACE(::testing::PrintToString(fields(zf)) + " <*> " +
                    ::testing::PrintToString(fields(zx)));
+      const AllocationCounter counter;
       const auto r = trevolt::apply(zf, zx);
-      expectProduct(r._before, zf._before, zx._before);
-      EXPECT_EQ(r._current, zf._current(zx._current));
-      expectProduct(r._after, zf._after, zx._after);
-      EXPECT_EQ(r._before.capacity(), r._before.size());
-      EXPECT_EQ(r._after.capacity(), r._after.size());
+      EXPECT_EQ(counter.count(), 1U);
+      expectProduct(trevolt::_before(r), trevolt::_before(zf), trevolt::_before(zx));
+      EXPECT_EQ(trevolt::_current(r), trevolt::_current(zf)(trevolt::_current(zx)));
+      expectProduct(trevolt::_after(r), trevolt::_after(zf), trevolt::_after(zx));
+      // An rvalue zx gives the same result, in place or not.
+      EXPECT_EQ(fields(trevolt::apply(zf, Trevolt<int>(zx))), fields(r));
     }
   }
 }
@@ -181,18 +204,40 @@ TEST(Apply, ThrowingFunctionLeavesTheOperands) {
     auto doomed = zx;
     calls = 0;
     EXPECT_THROW((void)trevolt::apply(zf, std::move(doomed)), std::runtime_error);
+    // The functions take their arguments by reference: nothing of the rvalue was consumed.
+    EXPECT_EQ(fields(doomed), fields(zx));
   }
 }
 
 TEST(Apply, RvalueMetByOneFunctionIsMappedInPlace) {
   auto zx = make<std::string>({"a", "b"}, "c", {"d"});
-  const std::string* b = zx._before.data();
-  const std::string* a = zx._after.data();
+  const std::string* storage = storageOf(zx);
   const auto bang = [](std::string s) { return s + "!"; };
-  const auto r = trevolt::apply(trevolt::pure(bang), std::move(zx));
-  EXPECT_EQ(r._before.data(), b);
-  EXPECT_EQ(r._after.data(), a);
+  const auto once = trevolt::pure(bang);
+  AllocationCounter counter;
+  const auto r = trevolt::apply(once, std::move(zx));
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(storageOf(r), storage);
   EXPECT_EQ(fields(r), fields(make<std::string>({"a!", "b!"}, "c!", {"d!"})));
+
+  // Over the gap of an edit, too: ({1} | 9 | {2, 3}), 9 put before the focus.
+  const auto zf = make<Affine>({plusOne}, negate, {timesTen});
+  auto ints = trevolt::insertBefore(9, make<int>({1}, 2, {3}));
+  const int* intStorage = storageOf(ints);
+  counter = AllocationCounter();
+  const auto mapped = trevolt::apply(zf, std::move(ints));
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(storageOf(mapped), intStorage);
+  EXPECT_EQ(fields(mapped), (std::tuple(std::vector{2}, -9, std::vector{20, 30})));
+
+  // Empty sides meet any number of functions and keep the shape.
+  const auto many = make<Affine>({}, negate, {timesTen, plusOne});
+  auto single = make<int>({}, 1, {});
+  counter = AllocationCounter();
+  const auto alone = trevolt::apply(many, std::move(single));
+  EXPECT_EQ(counter.count(), 0U);
+  EXPECT_EQ(trevolt::_current(alone), -1);
+  EXPECT_EQ(trevolt::length(alone), 1);
 
   // Two functions need the arguments twice: the rvalue's lists are then only read.
   using StrFn = std::string (*)(std::string);
@@ -284,19 +329,111 @@ TEST(KeepRightLeft, NeverReadTheIgnoredOperand) {
   EXPECT_EQ(fields(trevolt::keepLeft(zb, traps)), fields(make<int>({1, 2}, 5, {7, 7})));
 }
 
-TEST(KeepRightLeft, RvalueKeptOperandLendsItsBuffers) {
-  auto zb = make<std::string>({"a", "b"}, "c", {"d"});
-  const std::string* bb = zb._before.data();
-  const auto r = trevolt::keepRight(make<int>({0}, 0, {0, 0, 0}), std::move(zb));
-  EXPECT_EQ(r._before.data(), bb);
-  EXPECT_EQ(fields(r), fields(make<std::string>({"a", "b"}, "c", {"d", "d", "d"})));
+// An rvalue kept operand whose shape is the result's is the result: nothing is allocated, copied
+// or moved. Otherwise the result is one new buffer, and the operand's elements move into it as
+// the last copy of each (for keepRight, its whole sides are the last repetitions).
+TEST(KeepRightLeft, RvalueKeptOperandGivesItsElements) {
+  using trevolt_test::Schedule;
+  using E = trevolt_test::NothrowMove;
+  const auto kept = [] { return Trevolt<E>({E(1), E(2)}, E(3), {E(4)}); };
+  const auto value = trevolt_test::valueOf;
+  struct Case {
+    Trevolt<int> other;
+    std::tuple<std::vector<int>, int, std::vector<int>> right, left;
+    int copies; // for either, of the operand's elements
+    std::size_t allocations;
+  };
+  const std::vector<Case> cases = {
+      {make<int>({0}, 0, {0}), {{1, 2}, 3, {4}}, {{1, 2}, 3, {4}}, 0, 0},
+      {make<int>({0, 0}, 0, {0, 0, 0}),
+       {{1, 2, 1, 2}, 3, {4, 4, 4}},
+       {{1, 1, 2, 2}, 3, {4, 4, 4}},
+       4,
+       1},
+      {make<int>({}, 0, {0}), {{}, 3, {4}}, {{}, 3, {4}}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(fields(c.other)));
+    auto zb = kept();
+    const E* storage = storageOf(zb);
+    Schedule::reset();
+    AllocationCounter counter;
+    const auto r = trevolt::keepRight(c.other, std::move(zb));
+    EXPECT_EQ(counter.count(), c.allocations);
+    EXPECT_EQ(Schedule::copies, c.copies);
+    EXPECT_EQ(fields(r, value), c.right);
+    if (c.allocations == 0) {
+      EXPECT_EQ(storageOf(r), storage);
+    }
 
-  auto za = make<std::string>({"a", "b"}, "c", {"d"});
-  const std::string* ab = za._before.data();
-  const auto l = trevolt::keepLeft(std::move(za), make<int>({0}, 0, {0, 0}));
-  EXPECT_EQ(l._before.data(), ab);
-  EXPECT_EQ(fields(l), fields(make<std::string>({"a", "b"}, "c", {"d", "d"})));
-  EXPECT_EQ(l._after.capacity(), 2U);
+    auto za = kept();
+    const E* leftStorage = storageOf(za);
+    Schedule::reset();
+    counter = AllocationCounter();
+    const auto l = trevolt::keepLeft(std::move(za), c.other);
+    EXPECT_EQ(counter.count(), c.allocations);
+    EXPECT_EQ(Schedule::copies, c.copies);
+    EXPECT_EQ(fields(l, value), c.left);
+    if (c.allocations == 0) {
+      EXPECT_EQ(storageOf(l), leftStorage);
+    }
+  }
+}
+
+TEST(KeepRightLeft, LvaluesMakeOneAllocation) {
+  const auto zb = withGap();
+  const auto za = make<char>({'p', 'q'}, 'r', {'s'});
+  const AllocationCounter counter;
+  const auto right = trevolt::keepRight(za, zb);
+  const auto left = trevolt::keepLeft(zb, za);
+  EXPECT_EQ(counter.count(), 2U);
+  EXPECT_EQ(fields(right), (std::tuple(std::vector{1, 2, 3, 1, 2, 3}, 4, std::vector{5, 6})));
+  EXPECT_EQ(fields(left), (std::tuple(std::vector{1, 1, 2, 2, 3, 3}, 4, std::vector{5, 6})));
+}
+
+// Copyable but not assignable: a struct with a const member, and capturing lambdas, which is
+// what fmap makes of a value for apply. No form of any operation assigns an element.
+struct Fixed {
+  const int v;
+};
+static_assert(!std::is_copy_assignable_v<Fixed>);
+
+TEST(ApplicativeNonAssignable, BothFormsOfEveryOperation) {
+  const auto value = [](const Fixed& f) { return f.v; };
+  EXPECT_EQ(fields(trevolt::pure(Fixed{5}), value),
+            (std::tuple(std::vector{5}, 5, std::vector{5})));
+  const Fixed five{5};
+  EXPECT_EQ(fields(trevolt::pure(five), value), (std::tuple(std::vector{5}, 5, std::vector{5})));
+
+  const Trevolt<Fixed> zx({Fixed{1}, Fixed{2}}, Fixed{3}, {Fixed{4}});
+  const auto adders =
+      trevolt::fmap([](int k) { return [k](const Fixed& f) { return Fixed{f.v + k}; }; },
+                    make<int>({10, 20}, 30, {40}));
+  using Adder = trevolt::detail::element_t<decltype(adders)>;
+  static_assert(!std::is_copy_assignable_v<Adder>);
+  const auto product = std::tuple(std::vector{11, 12, 21, 22}, 33, std::vector{44});
+  EXPECT_EQ(fields(trevolt::apply(adders, zx), value), product);
+  EXPECT_EQ(fields(trevolt::apply(Trevolt<Adder>(adders), Trevolt<Fixed>(zx)), value), product);
+  // One function per side: mapped in place.
+  const auto one = trevolt::fmap(
+      [](int k) { return [k](const Fixed& f) { return Fixed{f.v * k}; }; }, trevolt::pure(2));
+  const auto doubled = std::tuple(std::vector{2, 4}, 6, std::vector{8});
+  EXPECT_EQ(fields(trevolt::apply(one, Trevolt<Fixed>(zx)), value), doubled);
+  EXPECT_EQ(fields(trevolt::apply(one, zx), value), doubled);
+
+  const auto other = make<int>({0, 0}, 0, {0, 0});
+  const auto right = std::tuple(std::vector{1, 2, 1, 2}, 3, std::vector{4, 4});
+  EXPECT_EQ(fields(trevolt::keepRight(other, zx), value), right);
+  EXPECT_EQ(fields(trevolt::keepRight(other, Trevolt<Fixed>(zx)), value), right);
+  const auto left = std::tuple(std::vector{1, 1, 2, 2}, 3, std::vector{4, 4});
+  EXPECT_EQ(fields(trevolt::keepLeft(zx, other), value), left);
+  EXPECT_EQ(fields(trevolt::keepLeft(Trevolt<Fixed>(zx), other), value), left);
+  // The functions themselves, kept in the product shape.
+  const auto at = [](const Adder& g) { return g(Fixed{0}).v; };
+  EXPECT_EQ(fields(trevolt::fmap(at, trevolt::keepLeft(adders, other))),
+            (std::tuple(std::vector{10, 10, 20, 20}, 30, std::vector{40, 40})));
+  EXPECT_EQ(fields(trevolt::fmap(at, trevolt::keepRight(other, Trevolt<Adder>(adders)))),
+            (std::tuple(std::vector{10, 20, 10, 20}, 30, std::vector{40, 40})));
 }
 
 // Unqualified calls on values of std types: with objects in place of functions, neither
@@ -308,10 +445,10 @@ TEST(ApplicativeNames, WorkUnqualifiedOnStdElementTypes) {
   using Fn = std::function<std::string(const std::string&)>;
   const Trevolt<Fn> zf({}, Fn([](const std::string& s) { return s + s; }), {});
   const Trevolt<std::string> zx(List<std::string>{"a"}, "b", {});
-  EXPECT_EQ(apply(zf, zx)._current, "bb");
-  EXPECT_EQ(apply(pure(zf._current), zx)._before.front(), "aa");
-  EXPECT_EQ(keepLeft(zx, zx)._before.front(), "a");
-  EXPECT_EQ(keepRight(zx, pure(std::vector<int>{1}))._before.front(), std::vector<int>{1});
+  EXPECT_EQ(_current(apply(zf, zx)), "bb");
+  EXPECT_EQ(_before(apply(pure(_current(zf)), zx)).front(), "aa");
+  EXPECT_EQ(_before(keepLeft(zx, zx)).front(), "a");
+  EXPECT_EQ(_before(keepRight(zx, pure(std::vector<int>{1}))).front(), std::vector<int>{1});
 }
 } // namespace unqualified
 
@@ -322,12 +459,17 @@ consteval bool appliesAtCompileTime() {
   const auto p = trevolt::pure(4);
   const auto right = trevolt::keepRight(zf, zx);
   const auto left = trevolt::keepLeft(zf, zx);
-  return r._before == List<int>{2, 3, 4, 10, 20, 30} && r._current == -5 &&
-         r._after == List<int>{107, 108} && p._before == List<int>{4} && p._current == 4 &&
-         p._after == List<int>{4} && right._before == List<int>{1, 2, 3, 1, 2, 3} &&
-         right._after == List<int>{7, 8} && left._before.size() == 6 &&
-         left._before[2] == plusOne && left._before[3] == timesTen && left._current == negate &&
-         left._after == List<Affine>{plusHundred, plusHundred};
+  const auto inPlace = trevolt::apply(trevolt::pure(timesTen), Trevolt<int>(zx));
+  using trevolt::_after;
+  using trevolt::_before;
+  using trevolt::_current;
+  return _before(r) == List<int>{2, 3, 4, 10, 20, 30} && _current(r) == -5 &&
+         _after(r) == List<int>{107, 108} && _before(p) == List<int>{4} && _current(p) == 4 &&
+         _after(p) == List<int>{4} && _before(right) == List<int>{1, 2, 3, 1, 2, 3} &&
+         _after(right) == List<int>{7, 8} && _before(left).size() == 6 &&
+         _before(left)[2] == plusOne && _before(left)[3] == timesTen && _current(left) == negate &&
+         _after(left) == List<Affine>{plusHundred, plusHundred} &&
+         trevolt::toList(inPlace) == List<int>{10, 20, 30, 50, 70, 80};
 }
 static_assert(appliesAtCompileTime());
 
