@@ -42,17 +42,19 @@ void consTail(benchmark::State& state) {
   meter.finish(2);
 }
 
-// `init` takes the last element off and `append` of a one-element value puts x back there.
+// `init` takes the last element off and `append` of a one-element value puts x back there. The
+// one-element value is made once, before the loop, and copied from: what is timed is the append of
+// one element, not the making of a value to append.
 template <class E>
 void initAppend(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   trevolt::Trevolt<bench::element_t<E>> z = bench::value<E>(n, n / 2);
-  const bench::element_t<E> x = bench::element<E>(7);
-  z = trevolt::append(*trevolt::init(std::move(z)), trevolt::wrap(x)); // grows the back room once
+  const trevolt::Trevolt<bench::element_t<E>> x = trevolt::wrap(bench::element<E>(7));
+  z = trevolt::append(*trevolt::init(std::move(z)), x); // grows the back room once
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     z = *trevolt::init(std::move(z));
-    z = trevolt::append(std::move(z), trevolt::wrap(x));
+    z = trevolt::append(std::move(z), x);
     benchmark::ClobberMemory();
   }
   meter.finish(2);
