@@ -1,17 +1,22 @@
 // All positions: extract, duplicate, extend, and the laws that tie them together.
 #include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
 #include <Data/List/Trevolt/Ord.hpp>
 #include <Data/List/Trevolt/Positions.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "count_allocations.hpp"
 #include "support/fragile.hpp"
 
 namespace {
@@ -19,6 +24,7 @@ namespace {
 using trevolt::Count;
 using trevolt::List;
 using trevolt::Trevolt;
+using trevolt_test::AllocationCounter;
 
 // Values of every shape that matters: one element, focus at either end, focus inside, repeats.
 std::vector<Trevolt<int>> samples() {
@@ -45,7 +51,7 @@ Trevolt<T> focusedAt(const Trevolt<T>& z, std::size_t i) {
 
 TEST(Extract, IsTheFocusedElement) {
   const Trevolt<int> z({1, 2}, 3, {4});
-  EXPECT_EQ(&trevolt::extract(z), &z._current);
+  EXPECT_EQ(&trevolt::extract(z), &trevolt::_current(z));
   auto owned = trevolt::extract(Trevolt<std::unique_ptr<int>>({}, std::make_unique<int>(5), {}));
   EXPECT_EQ(*owned, 5);
 }
@@ -74,8 +80,8 @@ TEST(Duplicate, HoldsTheValueAtEveryPosition) {
           focusedAt(Trevolt<int>({}, xs.front(), List<int>(xs.begin() + 1, xs.end())), pos);
       const auto d = trevolt::duplicate(z);
       ASSERT_EQ(d, trevolt::duplicate(Trevolt<int>(z)));
-      ASSERT_EQ(d._before.size(), pos);
-      ASSERT_EQ(d._current, z);
+      ASSERT_EQ(trevolt::_before(d).size(), pos);
+      ASSERT_EQ(trevolt::_current(d), z);
       const List<Trevolt<int>> all = trevolt::toList(d);
       for (std::size_t i = 0; i < n; ++i)
         ASSERT_EQ(all[i], focusedAt(z, i)) << i;
@@ -133,7 +139,7 @@ TEST(Extend, SeesEveryPositionOnceInSequenceOrder) {
       auto f = [&](const Trevolt<int>& w) {
         const List<int> xs = trevolt::toList(w);
         seen.push_back({trevolt::getPosition(w), std::vector<int>(xs.begin(), xs.end())});
-        return 100 * trevolt::getPosition(w) + w._current;
+        return 100 * trevolt::getPosition(w) + trevolt::_current(w);
       };
       Trevolt<int> input = z;
       const Trevolt<Count> r =
@@ -154,12 +160,17 @@ TEST(Extend, SeesEveryPositionOnceInSequenceOrder) {
 
 TEST(Extend, ResultTypeIsWhatFGivesDecayed) {
   const Trevolt<int> z({1}, 2, {3});
-  const Trevolt<std::string> shown =
-      trevolt::extend([](const Trevolt<int>& w) { return std::to_string(w._current); }, z);
+  const Trevolt<std::string> shown = trevolt::extend(
+      [](const Trevolt<int>& w) { return std::to_string(trevolt::_current(w)); }, z);
   EXPECT_EQ(shown, Trevolt<std::string>(List<std::string>{"1"}, "2", List<std::string>{"3"}));
   // f returning a reference into the walking value: each result is copied out at once.
+  const auto focused =
+      trevolt::extend([](const Trevolt<int>& w) -> const int& { return trevolt::_current(w); }, z);
+  static_assert(std::same_as<decltype(focused), const Trevolt<int>>);
+  EXPECT_EQ(focused, z);
+  // What f reads of the value it is shown changes from one position to the next.
   const Trevolt<List<int>> befores =
-      trevolt::extend([](const Trevolt<int>& w) -> const List<int>& { return w._before; }, z);
+      trevolt::extend([](const Trevolt<int>& w) { return trevolt::_before(w).to_list(); }, z);
   EXPECT_EQ(befores, Trevolt<List<int>>({List<int>{}}, List<int>{1}, {List<int>{1, 2}}));
 }
 
@@ -167,17 +178,46 @@ using trevolt_test::expectStrong;
 using trevolt_test::Fragile;
 using trevolt_test::fragileSample;
 
-TEST(Extend, CopiesTheInputOnceAndNothingPerPosition) {
+// The value f is shown is on the input's own elements, so neither form copies one; the result is
+// the one allocation.
+TEST(Extend, CopiesNothingAndAllocatesOnce) {
   const Trevolt<Fragile> z = fragileSample();
-  const auto f = [](const Trevolt<Fragile>& w) { return w._current.v; };
+  const auto f = [](const Trevolt<Fragile>& w) { return trevolt::_current(w).v; };
   Fragile::copies = 0;
+  const AllocationCounter fromLvalue;
   const auto copied = trevolt::extend(f, z);
-  EXPECT_EQ(Fragile::copies, 5);
+  EXPECT_EQ(fromLvalue.count(), 1U);
+  EXPECT_EQ(Fragile::copies, 0);
   Trevolt<Fragile> owned = fragileSample();
+  const Fragile* first = &*owned.begin();
   Fragile::copies = 0;
+  const AllocationCounter fromRvalue;
   const auto moved = trevolt::extend(f, std::move(owned));
+  EXPECT_EQ(fromRvalue.count(), 1U);
   EXPECT_EQ(Fragile::copies, 0);
   EXPECT_EQ(copied, moved);
+  EXPECT_EQ(&*owned.begin(), first); // left where it was
+  EXPECT_EQ(owned, fragileSample());
+}
+
+// n values of n elements, one allocation each, and one for the result; an rvalue becomes the last
+// of them, whose copy it saves.
+TEST(Duplicate, OneAllocationPerPositionAndAnRvalueSavesACopy) {
+  const Trevolt<Fragile> z = fragileSample();
+  Fragile::copies = 0;
+  const AllocationCounter fromLvalue;
+  const auto d = trevolt::duplicate(z);
+  EXPECT_EQ(fromLvalue.count(), 6U);
+  EXPECT_EQ(Fragile::copies, 25);
+  Trevolt<Fragile> owned = fragileSample();
+  const Fragile* first = &*owned.begin();
+  Fragile::copies = 0;
+  const AllocationCounter fromRvalue;
+  const auto e = trevolt::duplicate(std::move(owned));
+  EXPECT_EQ(fromRvalue.count(), 5U);
+  EXPECT_EQ(Fragile::copies, 20);
+  EXPECT_EQ(d, e);
+  EXPECT_EQ(&*trevolt::last(e).begin(), first);
 }
 
 TEST(AllPositions, AThrowingCopyLeavesTheInputUnchanged) {
@@ -195,37 +235,92 @@ TEST(Extend, AThrowingFunctionLeavesTheInputUnchanged) {
     auto f = [&](const Trevolt<int>& w) {
       if (calls++ == failAt)
         throw std::logic_error("f");
-      return w._current;
+      return trevolt::_current(w);
     };
     EXPECT_THROW((void)trevolt::extend(f, z), std::logic_error);
     EXPECT_EQ(calls, failAt + 1) << "f is not called past its failure";
     EXPECT_EQ(z, Trevolt<int>({1, 2}, 3, {4, 5}));
+    Trevolt<int> owned = z;
+    calls = 0;
+    EXPECT_THROW((void)trevolt::extend(f, std::move(owned)), std::logic_error);
+    EXPECT_EQ(owned, z);
+    EXPECT_EQ(trevolt::getPosition(owned), 2);
   }
 }
 
-TEST(Extend, RvalueFormNeedsNoCopies) {
+TEST(Extend, NeedsNoCopiesInEitherForm) {
   using P = std::unique_ptr<int>;
   List<P> before;
   before.push_back(std::make_unique<int>(1));
-  Trevolt<P> z(std::move(before), std::make_unique<int>(2), {});
-  z._after.push_back(std::make_unique<int>(3));
-  const auto sums = trevolt::extend(
-      [](const Trevolt<P>& w) {
-        int sum = *w._current;
-        for (const P& p : w._before)
-          sum += 10 * *p;
-        return sum;
-      },
-      std::move(z));
-  EXPECT_EQ(sums, Trevolt<int>({1}, 12, {33}));
+  List<P> after;
+  after.push_back(std::make_unique<int>(3));
+  Trevolt<P> z(std::move(before), std::make_unique<int>(2), std::move(after));
+  const auto sum = [](const Trevolt<P>& w) {
+    int total = *trevolt::_current(w);
+    for (const P& p : trevolt::_before(w))
+      total += 10 * *p;
+    return total;
+  };
+  EXPECT_EQ(trevolt::extend(sum, z), Trevolt<int>({1}, 12, {33}));
+  EXPECT_EQ(trevolt::extend(sum, std::move(z)), Trevolt<int>({1}, 12, {33}));
+}
+
+// Elements that can be copied but not assigned, in both forms of every operation.
+struct Frozen {
+  const int v;
+};
+static_assert(std::copy_constructible<Frozen> && !std::is_copy_assignable_v<Frozen>);
+
+auto adder(int k) {
+  return [k](int x) { return x + k; };
+}
+using Adder = decltype(adder(0));
+static_assert(std::copy_constructible<Adder> && !std::is_copy_assignable_v<Adder>);
+
+template <class E, class Of, class Back>
+void allPositionsWith(Of of, Back back) {
+  const Trevolt<E> z({of(1), of(2)}, of(3), {of(4)});
+  // The elements read back, and the focus.
+  const auto read = [&](const Trevolt<E>& w) {
+    std::vector<int> out;
+    for (const E& x : w)
+      out.push_back(back(x));
+    return std::pair(out, trevolt::getPosition(w));
+  };
+  const std::vector<int> all{1, 2, 3, 4};
+  for (const bool rvalue : {false, true}) {
+    SCOPED_TRACE(rvalue ? "rvalue" : "lvalue");
+    EXPECT_EQ(back(rvalue ? trevolt::extract(Trevolt<E>(z)) : trevolt::extract(z)), 3);
+    const Trevolt<Trevolt<E>> d =
+        rvalue ? trevolt::duplicate(Trevolt<E>(z)) : trevolt::duplicate(z);
+    ASSERT_EQ(trevolt::length(d), 4);
+    EXPECT_EQ(trevolt::getPosition(d), 2);
+    Count i = 0;
+    for (const Trevolt<E>& w : d)
+      EXPECT_EQ(read(w), std::pair(all, i++));
+    const auto tagged = [&](const Trevolt<E>& w) {
+      return of(back(trevolt::_current(w)) + 10 * static_cast<int>(trevolt::getPosition(w)));
+    };
+    const Trevolt<E> e =
+        rvalue ? trevolt::extend(tagged, Trevolt<E>(z)) : trevolt::extend(tagged, z);
+    EXPECT_EQ(read(e), std::pair(std::vector<int>{1, 12, 23, 34}, Count{2}));
+  }
+  EXPECT_EQ(read(z), std::pair(all, Count{2}));
+}
+
+TEST(AllPositions, ElementsThatCannotBeAssigned) {
+  allPositionsWith<Frozen>([](int k) { return Frozen{k}; }, [](const Frozen& x) { return x.v; });
+  allPositionsWith<Adder>([](int k) { return adder(k); }, [](const Adder& f) { return f(0); });
 }
 
 constexpr bool positionsAtCompileTime() {
   const Trevolt<int> z({1, 2}, 3, {4});
   const auto d = trevolt::duplicate(z);
+  const auto r = trevolt::duplicate(Trevolt<int>(z));
   const auto e = trevolt::extend(
-      [](const Trevolt<int>& w) { return trevolt::getPosition(w) * 10 + w._current; }, z);
-  return d._current == z && d._before.size() == 2 && d._after.front()._current == 4 &&
+      [](const Trevolt<int>& w) { return trevolt::getPosition(w) * 10 + trevolt::_current(w); }, z);
+  return trevolt::_current(d) == z && trevolt::_before(d).size() == 2 &&
+         trevolt::_current(trevolt::_after(d).front()) == 4 && r == d &&
          e == Trevolt<Count>({1, 12}, 23, {34}) && trevolt::extract(z) == 3;
 }
 static_assert(positionsAtCompileTime());
@@ -239,8 +334,8 @@ using namespace trevolt;
 TEST(AllPositions, UnqualifiedCallsOnStandardElements) {
   const Trevolt<string> s(List<string>{"a"}, string("b"), {});
   EXPECT_EQ(extract(s), "b");
-  EXPECT_EQ(duplicate(s)._before.front()._current, "a");
-  EXPECT_EQ(extend([](const Trevolt<string>& w) { return w._current + "!"; }, s)._current, "b!");
+  EXPECT_EQ(_current(_before(duplicate(s)).front()), "a");
+  EXPECT_EQ(_current(extend([](const Trevolt<string>& w) { return _current(w) + "!"; }, s)), "b!");
   const Trevolt<vector<int>> v(List<vector<int>>{}, vector<int>{1}, {});
   EXPECT_EQ(extend(extract, v), v);
   EXPECT_EQ(extract(duplicate(v)), v);
