@@ -1,5 +1,6 @@
 // Edits at the focus: insertBefore, insertAfter, eraseCurrent.
 #include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
 #include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
@@ -104,11 +105,11 @@ TEST(Edits, TheInsertedElementMayBeOneOfTheValues) {
   // Long strings, so that a moved-from one is visibly empty.
   const S a(40, 'a'), b(40, 'b'), c(40, 'c');
   Trevolt<S> z(List<S>{a}, b, List<S>{c});
-  z = trevolt::insertBefore(z._current, std::move(z));
+  z = trevolt::insertBefore(trevolt::_current(z), std::move(z));
   EXPECT_EQ(trevolt::toList(z), (List<S>{a, b, b, c}));
-  z = trevolt::insertAfter(z._after.back(), std::move(z));
+  z = trevolt::insertAfter(trevolt::_after(z).back(), std::move(z));
   EXPECT_EQ(trevolt::toList(z), (List<S>{a, b, c, b, c}));
-  z = trevolt::insertBefore(z._before.front(), z);
+  z = trevolt::insertBefore(trevolt::_before(z).front(), z);
   EXPECT_EQ(trevolt::toList(z), (List<S>{a, b, a, c, b, c}));
 }
 
@@ -178,10 +179,75 @@ TEST(Edits, RvalueFormsNeedNoCopies) {
   z = trevolt::insertBefore(std::make_unique<int>(1), std::move(z));
   z = trevolt::insertAfter(std::make_unique<int>(3), std::move(z));
   z = *trevolt::eraseCurrent(std::move(z));
-  ASSERT_EQ(z._before.size(), 1U);
-  EXPECT_EQ(*z._before.front(), 1);
-  EXPECT_EQ(*z._current, 2);
-  EXPECT_TRUE(z._after.empty());
+  ASSERT_EQ(trevolt::_before(z).size(), 1U);
+  EXPECT_EQ(*trevolt::_before(z).front(), 1);
+  EXPECT_EQ(*trevolt::_current(z), 2);
+  EXPECT_TRUE(trevolt::_after(z).empty());
+}
+
+TEST(Edits, AnAbsentEraseCopiesNothingAndLeavesAnRvalueAsItWas) {
+  auto one = trevolt::wrap(std::make_unique<int>(7));
+  EXPECT_FALSE(trevolt::eraseCurrent(std::move(one)).has_value());
+  ASSERT_NE(trevolt::_current(one), nullptr);
+  EXPECT_EQ(*trevolt::_current(one), 7);
+  const Trevolt<Fragile> fragile = trevolt::wrap(Fragile(1));
+  Fragile::copiesLeft = 0; // a copy would throw
+  EXPECT_FALSE(trevolt::eraseCurrent(fragile).has_value());
+  Fragile::copiesLeft = -1;
+}
+
+// Copyable but not assignable: the value relocates its elements and never assigns one. One kind
+// whose copy cannot throw and one whose copy can, so that the buffer relocates both by move and by
+// copy.
+template <bool NothrowCopy>
+struct FixedElement {
+  const int v;
+  constexpr FixedElement(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity
+  constexpr FixedElement(const FixedElement& o) noexcept(NothrowCopy) : v(o.v) {}
+  constexpr explicit operator int() const { return v; }
+};
+
+template <class T>
+void checkNonAssignable() {
+  const Trevolt<T> z({1, 2}, 3, {4, 5});
+  const auto copy = [&] { return Trevolt<T>(z); };
+  for (const bool rvalue : {false, true}) {
+    SCOPED_TRACE(rvalue ? "rvalue" : "lvalue");
+    EXPECT_EQ(
+        modelOf(rvalue ? trevolt::insertBefore(T(9), copy()) : trevolt::insertBefore(T(9), z)),
+        (Model{{1, 2, 9, 3, 4, 5}, 2}));
+    EXPECT_EQ(modelOf(rvalue ? trevolt::insertAfter(T(9), copy()) : trevolt::insertAfter(T(9), z)),
+              (Model{{1, 2, 3, 9, 4, 5}, 3}));
+    EXPECT_EQ(modelOf(rvalue ? *trevolt::eraseCurrent(copy()) : *trevolt::eraseCurrent(z)),
+              (Model{{1, 2, 4, 5}, 2}));
+  }
+  // A chain that moves the gap about, relocating elements in the buffer and growing it.
+  Trevolt<T> w = z;
+  for (int k = 0; k < 10; ++k)
+    w = trevolt::insertBefore(T(10 + k), std::move(w));
+  w = *trevolt::moveTo(1, std::move(w));
+  w = *trevolt::eraseCurrent(std::move(w));
+  w = trevolt::toLast(std::move(w));
+  w = trevolt::insertAfter(trevolt::_current(w), std::move(w));
+  EXPECT_EQ(modelOf(w), (Model{{1, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 3, 4, 5, 5}, 14}));
+  w = z; // and the value assigned, where its elements cannot be
+  EXPECT_EQ(modelOf(w), (Model{{1, 2, 3, 4, 5}, 2}));
+}
+
+TEST(Edits, ElementsThatCannotBeAssigned) {
+  static_assert(!std::is_copy_assignable_v<FixedElement<true>>);
+  checkNonAssignable<FixedElement<true>>();
+  checkNonAssignable<FixedElement<false>>();
+  const auto add = [](int k) { return [k](int x) { return x + k; }; };
+  Trevolt<decltype(add(0))> fs({add(1)}, add(2), {add(3)});
+  fs = trevolt::insertBefore(add(5), std::move(fs));
+  fs = trevolt::insertAfter(add(6), fs);
+  fs = *trevolt::eraseCurrent(std::move(fs));
+  std::vector<int> results;
+  for (const auto& f : fs)
+    results.push_back(f(0));
+  EXPECT_EQ(results, (std::vector<int>{1, 5, 2, 3}));
+  EXPECT_EQ(trevolt::_current(fs)(0), 2);
 }
 
 // The lvalue forms copy, so they exist only for a copyable T; the rvalue forms take a move-only
@@ -217,8 +283,17 @@ constexpr bool editsAtCompileTime() {
   z = trevolt::insertBefore(1, std::move(z));
   z = trevolt::insertAfter(3, z);
   const auto e = trevolt::eraseCurrent(z);
-  return e && e->_current == 2 && e->_before.size() == 1 && e->_after.empty() &&
-         !trevolt::eraseCurrent(trevolt::wrap(0));
+  // A chain in the middle of an rvalue, at one place, then elsewhere.
+  Trevolt<int> m({1, 2}, 3, {4, 5});
+  m = trevolt::insertBefore(8, std::move(m)); // {1, 2 | 8 | 3, 4, 5}
+  m = trevolt::insertAfter(9, std::move(m));  // {1, 2, 8 | 9 | 3, 4, 5}
+  m = *trevolt::eraseCurrent(std::move(m));   // {1, 2, 8 | 3 | 4, 5}
+  m = trevolt::toFirst(std::move(m));
+  m = trevolt::insertAfter(7, std::move(m)); // {1 | 7 | 2, 8, 3, 4, 5}
+  m = *trevolt::eraseCurrent(trevolt::toLast(std::move(m)));
+  return e && trevolt::_current(*e) == 2 && trevolt::_before(*e).size() == 1 &&
+         trevolt::_after(*e).empty() && !trevolt::eraseCurrent(trevolt::wrap(0)) &&
+         trevolt::toList(m) == List<int>{1, 7, 2, 8, 3, 4} && trevolt::getPosition(m) == 5;
 }
 static_assert(editsAtCompileTime());
 
@@ -232,12 +307,12 @@ TEST(Edits, UnqualifiedCallsOnStandardElements) {
   const Trevolt<string> s(List<string>{"a"}, string("b"), {});
   EXPECT_EQ(toList(insertBefore("x", s)), (List<string>{"a", "x", "b"}));
   EXPECT_EQ(toList(insertAfter(string("y"), s)), (List<string>{"a", "b", "y"}));
-  EXPECT_EQ(eraseCurrent(s)->_current, "a");
+  EXPECT_EQ(_current(*eraseCurrent(s)), "a");
   const Trevolt<vector<int>> v(List<vector<int>>{}, vector<int>{1}, {});
-  EXPECT_EQ(insertAfter(vector<int>{2}, v)._current, vector<int>{2});
+  EXPECT_EQ(_current(insertAfter(vector<int>{2}, v)), vector<int>{2});
   // A braced list builds the element.
-  EXPECT_EQ(insertBefore({3, 4}, v)._current, (vector<int>{3, 4}));
-  EXPECT_EQ(insertAfter({5}, Trevolt<vector<int>>(v))._current, vector<int>{5});
+  EXPECT_EQ(_current(insertBefore({3, 4}, v)), (vector<int>{3, 4}));
+  EXPECT_EQ(_current(insertAfter({5}, Trevolt<vector<int>>(v))), vector<int>{5});
   EXPECT_FALSE(eraseCurrent(v).has_value());
 }
 
