@@ -335,7 +335,6 @@ TEST(Fill, RvalueOfTheSameTypeFillsInPlace) {
 // fmap makes for apply). The value never assigns an element, in either form.
 struct Fixed {
   const int v;
-  friend bool operator==(const Fixed&, const Fixed&) = default;
 };
 static_assert(!std::is_copy_assignable_v<Fixed> && std::is_nothrow_move_constructible_v<Fixed>);
 
