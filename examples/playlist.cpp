@@ -24,7 +24,7 @@ struct Track {
 
 // The rendering of a Track, found by argument-dependent lookup: a record in the library's own
 // text form, its fields rendered by the library (the strings quoted and escaped).
-void showsPrec(int d, const Track& t, std::string& out) {
+void trevoltShowsPrec(int d, const Track& t, std::string& out) {
   if (d >= 11)
     out += '(';
   out += "Track {title = ";
@@ -81,6 +81,19 @@ public:
                  std::move(queue_))
                  .value;
   }
+
+  // Jumps to the track called `title`, wherever it is in the playlist.
+  bool jumpTo(std::string_view title) {
+    auto found = trevolt::findFirst([&](const Track& t) { return t.title == title; }, queue_);
+    if (!found)
+      return false;
+    queue_ = std::move(*found);
+    return true;
+  }
+
+  // Drags the current track one place down or up the playlist; it stays the current track.
+  void moveDown() { queue_ = trevolt::swapNext(std::move(queue_)); }
+  void moveUp() { queue_ = trevolt::swapPrevious(std::move(queue_)); }
 
   // A track to hear now goes right after the current one and becomes the current one.
   void playNow(Track t) { queue_ = trevolt::insertAfter(std::move(t), std::move(queue_)); }
@@ -171,5 +184,13 @@ int main() {
   std::printf("%-16s %s\n", "remove", player.status().c_str());
   const bool edited = removed && trevolt::length(player.queue()) == 5 &&
                       trevolt::_current(player.queue()).title == "Round Midnight";
-  return ok && edited ? EXIT_SUCCESS : EXIT_FAILURE;
+
+  // Reordering: the first track goes one place down, and stays selected.
+  player.jumpTo("So What");
+  player.moveDown();
+  std::printf("%-16s %s\n", "move down", player.status().c_str());
+  const bool reordered = trevolt::getPosition(player.queue()) == 1 &&
+                         trevolt::head(player.queue()).title == "Take Five" &&
+                         !player.jumpTo("A Love Supreme");
+  return ok && edited && reordered ? EXIT_SUCCESS : EXIT_FAILURE;
 }
