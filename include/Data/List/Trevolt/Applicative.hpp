@@ -168,12 +168,13 @@ struct apply_fn {
         auto& items = detail::Access::items(zx);
         const std::size_t focus = detail::focusOf(zx);
         for (std::size_t i = 0; i < n; ++i) {
+          T& x = items[i];
           if (i == focus) {
-            detail::replaceWith(items, i, focused);
+            detail::replaceWith(x, focused);
           } else {
             const F& g = i < focus ? fb[0] : fa[0];
-            detail::replaceWith(
-                items, i, [&]() -> decltype(auto) { return std::invoke(g, std::move(items[i])); });
+            detail::replaceWith(x,
+                                [&]() -> decltype(auto) { return std::invoke(g, std::move(x)); });
           }
         }
         return detail::value_t<ZX>(std::move(zx));

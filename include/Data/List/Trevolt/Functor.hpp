@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -26,13 +27,15 @@ concept element_mapper =
     std::invocable<G, A> && std::is_object_v<mapped_element_t<G, A>> &&
     std::constructible_from<mapped_element_t<G, A>, std::invoke_result_t<G, A>>;
 
-// Element i of a value of the operation's own replaced by what `make()` gives. The new element is
-// made before the old one goes, so `make` may read it, and a throw leaves it in place; the move
-// into the slot cannot throw, so no element is lost.
+// An element of a value of the operation's own replaced, in its slot, by what `make()` gives; no
+// assignment. The new element is made before the old one goes, so `make` may read it, and a throw
+// leaves it in place; the move into the slot cannot throw, so no element is lost.
 template <class T, class Make>
-constexpr void replaceWith(Buffer<T>& items, std::size_t i, Make&& make) {
+requires std::is_nothrow_move_constructible_v<T>
+constexpr void replaceWith(T& slot, Make&& make) {
   T made(std::forward<Make>(make)());
-  items.replaceAt(i, std::move(made));
+  std::destroy_at(std::addressof(slot));
+  std::construct_at(std::addressof(slot), std::move(made));
 }
 
 // g applied once to every element of z, in sequence order. A new value is one pass into one
@@ -45,10 +48,11 @@ template <class G, class Z>
   using U = mapped_element_t<G&, A>;
   const std::size_t n = sizeOf(z);
   if constexpr (consumable<Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
-    auto& items = Access::items(z);
-    for (std::size_t i = 0; i < n; ++i)
-      detail::replaceWith(
-          items, i, [&]() -> decltype(auto) { return std::invoke(g, static_cast<A>(items[i])); });
+    detail::forEachRun(z, 0, n, [&g](T* at, std::size_t count) {
+      for (T* slot = at; slot != at + count; ++slot)
+        detail::replaceWith(*slot,
+                            [&]() -> decltype(auto) { return std::invoke(g, std::move(*slot)); });
+    });
     return value_t<Z>(std::move(z));
   } else {
     using R = std::invoke_result_t<G&, A>;
@@ -120,10 +124,12 @@ struct fill_fn {
     U value(std::forward<X>(x));
     if constexpr (detail::consumable<Z> && std::same_as<U, detail::element_t<Z>> &&
                   std::is_nothrow_move_constructible_v<U>) {
-      auto& items = detail::Access::items(z);
-      for (std::size_t i = 0; i + 1 < n; ++i)
-        detail::replaceWith(items, i, [&]() -> const U& { return value; });
-      items.replaceAt(n - 1, std::move(value));
+      // The last place takes the value itself, once every copy of it is made.
+      detail::forEachRun(z, 0, n - 1, [&value](U* at, std::size_t count) {
+        for (U* slot = at; slot != at + count; ++slot)
+          detail::replaceWith(*slot, [&]() -> const U& { return value; });
+      });
+      detail::replaceWith(detail::elementAt(z, n - 1), [&]() -> U&& { return std::move(value); });
       return detail::value_t<Z>(std::move(z));
     } else {
       return detail::filled(n, std::move(value), detail::focusOf(z));
