@@ -150,6 +150,13 @@ public:
   constexpr ListView(R&& xs) noexcept
       : ListView(std::span<const T>(std::ranges::data(xs), std::ranges::size(xs))) {}
 
+  /// Not of a temporary container, which would die before the view: without this, a direct
+  /// initialization (`ListView<int> v(List<int>{1, 2});`) would take it through a span.
+  template <std::ranges::contiguous_range R>
+  requires std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
+           (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
+  ListView(R&&) = delete;
+
   [[nodiscard]] constexpr iterator begin() const noexcept { return iterator(*this, 0); }
   [[nodiscard]] constexpr iterator end() const noexcept {
     return iterator(*this, static_cast<difference_type>(size_));
