@@ -154,7 +154,7 @@ public:
   /// initialization (`ListView<int> v(List<int>{1, 2});`) would take it through a span.
   template <std::ranges::contiguous_range R>
   requires std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
-           (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
+               (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
   ListView(R&&) = delete;
 
   [[nodiscard]] constexpr iterator begin() const noexcept { return iterator(*this, 0); }
