@@ -1,10 +1,14 @@
 // The count of stimes: every count below one, of every built-in integer type, throws exactly
 // MultiplierError before anything is copied; a count whose result cannot fit throws
-// std::length_error, also before anything is copied; both forms leave the value as it was.
+// std::length_error, also before anything is copied or allocated, whatever the width of its type
+// (128-bit integers, and a count type of the caller's wider than the size type); both forms leave
+// the value as it was.
 #include <Data/List/Trevolt/Semigroup.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -12,6 +16,9 @@
 #include <typeinfo>
 #include <vector>
 
+// Counts every allocation of this program and keeps the largest, so a test can show that an
+// error came before any allocation.
+#include "count_allocations.hpp"
 #include "fault/harness.hpp"
 
 namespace {
@@ -106,5 +113,84 @@ TYPED_TEST(StimesCounts, TooLongIsALengthError) {
     SUCCEED();
   }
 }
+
+// Counts wider than the size type. A conversion to the size type (or to std::uintmax_t) before
+// the comparison keeps only the low 64 bits: 2^64 + 1 would then ask for one copy, 2^64 + 2 for
+// two and 2^64 for none. Each must be the length error, before anything is allocated.
+#ifdef __SIZEOF_INT128__
+__extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
+
+// A count type of the caller's with the range of u128, served through its operators: it goes
+// through the scheme of repeated doubling, which never converts the count.
+struct WideCount {
+  u128 v;
+  explicit WideCount(int k) : v(static_cast<u128>(k)) {}
+  static WideCount of(u128 x) {
+    WideCount w(0);
+    w.v = x;
+    return w;
+  }
+  friend bool operator<=(const WideCount& a, const WideCount& b) { return a.v <= b.v; }
+  friend bool operator==(const WideCount& a, const WideCount& b) { return a.v == b.v; }
+  friend WideCount operator%(const WideCount& a, const WideCount& b) { return of(a.v % b.v); }
+  friend WideCount operator/(const WideCount& a, const WideCount& b) { return of(a.v / b.v); }
+  friend WideCount operator-(const WideCount& a, const WideCount& b) { return of(a.v - b.v); }
+};
+static_assert(trevolt::Multiplier<i128> && trevolt::Multiplier<u128>);
+static_assert(trevolt::Multiplier<WideCount>);
+
+constexpr u128 twoTo64 = static_cast<u128>(1) << 64;
+
+template <class N>
+void expectTooLong(const N& n, const char* what) {
+  SCOPED_TRACE(what);
+  const trevolt::Trevolt<E> z = make<E>({{1}, 2, {3}});
+  const std::string snapshot = describe(z);
+  trevolt_test::largestAllocation = 0;
+  expectError<std::length_error>([&] { (void)trevolt::stimes(n, z); }, "");
+  trevolt::Trevolt<E> owned = make<E>({{1}, 2, {3}});
+  expectError<std::length_error>([&] { (void)trevolt::stimes(n, std::move(owned)); }, "");
+  // Nothing was allocated but the exceptions' own messages.
+  EXPECT_LT(trevolt_test::largestAllocation, 256U);
+  EXPECT_EQ(describe(owned), snapshot);
+  EXPECT_EQ(describe(z), snapshot);
+}
+
+TEST(StimesWideCounts, PastTheSizeTypeIsALengthError) {
+  expectTooLong(static_cast<i128>(twoTo64) + 1, "i128 2^64 + 1");
+  expectTooLong(static_cast<i128>(twoTo64) + 2, "i128 2^64 + 2");
+  expectTooLong(static_cast<i128>(twoTo64), "i128 2^64");
+  expectTooLong(static_cast<i128>(twoTo64 - 1), "i128 2^64 - 1");
+  expectTooLong(static_cast<i128>(~u128{0} >> 1), "i128 max");
+  expectTooLong(twoTo64, "u128 2^64");
+  expectTooLong(twoTo64 + 1, "u128 2^64 + 1");
+  expectTooLong(~u128{0}, "u128 max");
+  expectTooLong(WideCount::of(twoTo64), "WideCount 2^64");
+  expectTooLong(WideCount::of(twoTo64 + 1), "WideCount 2^64 + 1");
+  expectTooLong(WideCount::of(twoTo64 * 3), "WideCount 3 * 2^64");
+  expectTooLong(WideCount::of(~u128{0}), "WideCount max");
+}
+
+TEST(StimesWideCounts, SmallCountsWork) {
+  const trevolt::Trevolt<E> z = make<E>({{1}, 2, {3}});
+  const std::string twice = "{[1]|2|[3,1,2,3]};";
+  EXPECT_EQ(describe(trevolt::stimes(i128{1}, z)), describe(z));
+  EXPECT_EQ(describe(trevolt::stimes(i128{2}, z)), twice);
+  EXPECT_EQ(describe(trevolt::stimes(u128{2}, z)), twice);
+  EXPECT_EQ(describe(trevolt::stimes(WideCount(2), z)), twice);
+  EXPECT_EQ(trevolt::length(trevolt::stimes(i128{5}, z)), 15);
+  EXPECT_EQ(trevolt::length(trevolt::stimes(WideCount(5), z)), 15);
+  for (const i128 n : {i128{0}, i128{-1}, -static_cast<i128>(twoTo64) + 1,
+                       -static_cast<i128>(~u128{0} >> 1) - 1}) {
+    expectError<trevolt::MultiplierError>([&] { (void)trevolt::stimes(n, z); },
+                                          "stimes: positive multiplier expected");
+  }
+  expectError<trevolt::MultiplierError>([&] { (void)trevolt::stimes(u128{0}, z); },
+                                        "stimes: positive multiplier expected");
+  expectError<trevolt::MultiplierError>([&] { (void)trevolt::stimes(WideCount(0), z); },
+                                        "stimes: positive multiplier expected");
+}
+#endif
 
 } // namespace
