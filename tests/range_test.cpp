@@ -1,5 +1,8 @@
 // Trevolt as a standard range: the iterator walks `_before`, then `_current`, then `_after`.
-#include <Data/List/Trevolt.hpp>
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
+#include <Data/List/Trevolt/Range.hpp>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,7 @@ using trevolt::Trevolt;
 using It = trevolt::TrevoltIterator<int>;
 
 static_assert(std::random_access_iterator<It>);
-static_assert(!std::contiguous_iterator<It>); // three buffers, not one
+static_assert(!std::contiguous_iterator<It>); // an edit leaves a gap: two runs, not one
 static_assert(std::sized_sentinel_for<It, It>);
 static_assert(std::same_as<std::iter_reference_t<It>, const int&>);
 static_assert(std::same_as<std::iter_value_t<It>, int>);
@@ -93,12 +96,47 @@ TEST(Range, RandomAccessMatchesTheSequenceAtEveryIndex) {
   it -= 3;
   EXPECT_EQ(*it, 12); // the focused element sits at index getPosition
   EXPECT_EQ(it - first, trevolt::getPosition(z));
-  EXPECT_EQ(&*it, &z._current); // refers into the value, never a copy
+  EXPECT_EQ(&*it, &trevolt::_current(z)); // refers into the value, never a copy
   EXPECT_LT(first, it);
   EXPECT_GT(last, it);
   EXPECT_EQ(it++, first + 2);
   EXPECT_EQ(it--, first + 3);
   EXPECT_EQ(it, first + 2);
+}
+
+TEST(Range, TheSequenceReadsAsOneOverTheGapOfAnEdit) {
+  // The edit leaves a gap in the buffer after 9; each focus then reads the same sequence.
+  const Trevolt<int> edited = trevolt::insertAfter(9, Trevolt<int>({1, 2}, 3, {4, 5}));
+  const std::vector<int> all{1, 2, 3, 9, 4, 5};
+  for (std::size_t pos = 0; pos < all.size(); ++pos) {
+    SCOPED_TRACE(pos);
+    const Trevolt<int> z = *trevolt::moveTo(static_cast<trevolt::Count>(pos), edited);
+    EXPECT_EQ(walk(z), all);
+    EXPECT_EQ(z.size(), all.size());
+    const auto first = z.begin();
+    for (std::ptrdiff_t i = 0; i < std::ssize(all); ++i) {
+      EXPECT_EQ(first[i], all[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(z.end() - (first + i), std::ssize(all) - i);
+    }
+    EXPECT_EQ(&first[static_cast<std::ptrdiff_t>(pos)], &trevolt::_current(z));
+    std::vector<int> reversed;
+    std::ranges::copy(z | std::views::reverse, std::back_inserter(reversed));
+    EXPECT_TRUE(std::ranges::equal(reversed, all | std::views::reverse));
+  }
+}
+
+// Copyable but not assignable: still a range of them.
+struct Fixed {
+  const int v;
+};
+
+TEST(Range, ElementsThatCannotBeAssigned) {
+  const Trevolt<Fixed> z({Fixed{1}}, Fixed{2}, {Fixed{3}});
+  int total = 0;
+  for (const Fixed& x : z)
+    total = total * 10 + x.v;
+  EXPECT_EQ(total, 123);
+  EXPECT_EQ(std::ranges::find_if(z, [](const Fixed& x) { return x.v == 3; }) - z.begin(), 2);
 }
 
 TEST(Range, ArrowReachesMembersOfTheElement) {
@@ -147,7 +185,8 @@ TEST(Range, StructuredBindingsGiveTheThreeFields) {
   EXPECT_EQ(b, (List<int>{1, 2}));
   EXPECT_EQ(c, 3);
   EXPECT_EQ(a, (List<int>{4}));
-  EXPECT_EQ(&c, &z._current);
+  EXPECT_EQ(&c, &trevolt::_current(z));
+  EXPECT_EQ(&b[1], &*(z.begin() + 1)); // views, into the value
 
   auto [b2, c2, a2] = trevolt::next(z); // by value, from a temporary
   EXPECT_EQ(b2, (List<int>{1, 2, 3}));
