@@ -2,6 +2,8 @@
 // objects, so argument-dependent lookup never drags in `std::next` or `std::reverse` for a
 // Trevolt whose elements live in namespace std.
 #include <Data/List/Trevolt/Accessors.hpp>
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
 #include <Data/List/Trevolt/Navigation.hpp>
 #include <Data/List/Trevolt/Sequence.hpp>
 
@@ -45,7 +47,14 @@ concept CallsUnqualified = requires(const Z& z, Z&& m) {
   _before(z);
   _current(z);
   _after(z);
-  cons(z._current, z);
+  cons(_current(z), z);
+  { insertBefore(_current(z), z) } -> std::same_as<Z>;
+  { insertAfter(_current(z), static_cast<Z&&>(m)) } -> std::same_as<Z>;
+  { eraseCurrent(z) } -> std::same_as<std::optional<Z>>;
+  { toFirst(z) } -> std::same_as<Z>;
+  { toLast(z) } -> std::same_as<Z>;
+  { moveTo(0, z) } -> std::same_as<std::optional<Z>>;
+  { moveBy(1, z) } -> std::same_as<std::optional<Z>>;
 };
 static_assert(CallsUnqualified<Trevolt<std::string>>);
 static_assert(CallsUnqualified<Trevolt<std::vector<int>>>);
@@ -53,20 +62,20 @@ static_assert(CallsUnqualified<Trevolt<std::vector<std::string>>>);
 
 TEST(Names, UnqualifiedCallsAfterUsingNamespaceTrevolt) {
   const Trevolt<std::string> s({"a"}, "b", {"c"});
-  EXPECT_EQ(next(s)._current, "c");
-  EXPECT_EQ(previous(s)._current, "a");
-  EXPECT_EQ(reverse(s)._before.front(), "c");
+  EXPECT_EQ(_current(next(s)), "c");
+  EXPECT_EQ(_current(previous(s)), "a");
+  EXPECT_EQ(_before(reverse(s)).front(), "c");
   EXPECT_EQ(length(s), 3);
   EXPECT_EQ(head(s), "a");
   EXPECT_EQ(last(s), "c");
-  EXPECT_EQ(cons(std::string("z"), s)._before.front(), "z");
-  EXPECT_EQ(tail(s)->_before.size(), 0U);
+  EXPECT_EQ(_before(cons(std::string("z"), s)).front(), "z");
+  EXPECT_EQ(_before(*tail(s)).size(), 0U);
   EXPECT_EQ(getPosition(nextMod(s)), 2);
-  EXPECT_EQ(current([](const std::string& x) { return Identity{x + x}; }, s).value._current, "bb");
+  EXPECT_EQ(_current(current([](const std::string& x) { return Identity{x + x}; }, s).value), "bb");
 
   const Trevolt<std::vector<int>> v({{1}}, {2, 2}, {{3}, {4}});
-  EXPECT_EQ(next(v)._current, std::vector<int>{3});
-  EXPECT_EQ(reverse(v)._after.front(), std::vector<int>{1});
+  EXPECT_EQ(_current(next(v)), std::vector<int>{3});
+  EXPECT_EQ(_after(reverse(v)).front(), std::vector<int>{1});
   EXPECT_EQ(toList(v).size(), 4U);
   EXPECT_EQ(after([](const auto& xs) { return Const<std::size_t>{xs.size()}; }, v).value, 2U);
   EXPECT_FALSE(inTheEnd(v));
@@ -92,11 +101,11 @@ TEST(Names, QualifiedCallsNextToUsingDeclarationsOfStd) {
   EXPECT_EQ(*next(words.begin()), "y");
 
   const trevolt::Trevolt<std::string> z({"a"}, "b", {"c"});
-  EXPECT_EQ(trevolt::next(z)._current, "c");
-  EXPECT_EQ(trevolt::reverse(z)._before.front(), "c");
+  EXPECT_EQ(trevolt::_current(trevolt::next(z)), "c");
+  EXPECT_EQ(trevolt::_before(trevolt::reverse(z)).front(), "c");
   const trevolt::Trevolt<std::vector<int>> v({}, {1}, {{2}});
-  EXPECT_EQ(trevolt::next(v)._current, std::vector<int>{2});
-  EXPECT_EQ(trevolt::reverse(v)._before.front(), std::vector<int>{2});
+  EXPECT_EQ(trevolt::_current(trevolt::next(v)), std::vector<int>{2});
+  EXPECT_EQ(trevolt::_before(trevolt::reverse(v)).front(), std::vector<int>{2});
 }
 
 TEST(Names, QualifiedCallsUnderUsingNamespaceStd) {
@@ -105,7 +114,7 @@ TEST(Names, QualifiedCallsUnderUsingNamespaceStd) {
   reverse(w.begin(), w.end());
   EXPECT_EQ(*next(w.begin()), 2);
   const trevolt::Trevolt<string> z({}, "a", {"b"});
-  EXPECT_EQ(trevolt::next(z)._current, "b");
+  EXPECT_EQ(trevolt::_current(trevolt::next(z)), "b");
   EXPECT_EQ(trevolt::length(trevolt::reverse(z)), 2);
   EXPECT_EQ(trevolt::head(trevolt::reverse(z)), "b");
 }
@@ -119,7 +128,7 @@ TEST(Names, OperationsAreValues) {
   EXPECT_EQ(lengths, (std::vector<trevolt::Count>{1, 2}));
   std::vector<trevolt::Trevolt<std::string>> moved;
   std::ranges::transform(zs, std::back_inserter(moved), trevolt::next);
-  EXPECT_EQ(moved[1]._current, "c");
+  EXPECT_EQ(trevolt::_current(moved[1]), "c");
 }
 
 } // namespace beside_std
