@@ -1,5 +1,7 @@
 // All positions: extract, duplicate, extend, and the laws that tie them together.
+#include <Data/List/Trevolt/Edits.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
 #include <Data/List/Trevolt/Navigation.hpp>
 #include <Data/List/Trevolt/Ord.hpp>
 #include <Data/List/Trevolt/Positions.hpp>
@@ -9,6 +11,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -132,8 +135,23 @@ struct Seen {
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-TEST(Extend, SeesEveryPositionOnceInSequenceOrder) {
+// Each sample as it is (one run) and after an edit in its middle, which leaves the buffer in two
+// runs around a gap (made afresh: a copy would be one run again).
+std::vector<std::function<Trevolt<int>()>> walkedSamples() {
+  std::vector<std::function<Trevolt<int>()>> out;
   for (const auto& z : samples()) {
+    out.emplace_back([z] { return z; });
+    out.emplace_back([z] { return trevolt::toFirst(trevolt::insertAfter(42, Trevolt<int>(z))); });
+  }
+  return out;
+}
+
+TEST(Extend, SeesEveryPositionOnceInSequenceOrder) {
+  int twoRuns = 0;
+  for (const auto& made : walkedSamples()) {
+    const Trevolt<int> z = made();
+    const auto& items = trevolt::detail::Access::items(z);
+    twoRuns += items.firstRun() != 0 && items.firstRun() != items.size() ? 1 : 0;
     for (const bool rvalue : {false, true}) {
       std::vector<Seen> seen;
       auto f = [&](const Trevolt<int>& w) {
@@ -141,7 +159,7 @@ TEST(Extend, SeesEveryPositionOnceInSequenceOrder) {
         seen.push_back({trevolt::getPosition(w), std::vector<int>(xs.begin(), xs.end())});
         return 100 * trevolt::getPosition(w) + trevolt::_current(w);
       };
-      Trevolt<int> input = z;
+      Trevolt<int> input = made();
       const Trevolt<Count> r =
           rvalue ? trevolt::extend(f, std::move(input)) : trevolt::extend(f, input);
       const List<int> xs = trevolt::toList(z);
@@ -154,8 +172,10 @@ TEST(Extend, SeesEveryPositionOnceInSequenceOrder) {
       EXPECT_EQ(seen, expectedSeen);
       EXPECT_EQ(trevolt::toList(r), expected);
       EXPECT_EQ(trevolt::getPosition(r), trevolt::getPosition(z));
+      EXPECT_EQ(trevolt::duplicate(made()), trevolt::duplicate(z));
     }
   }
+  EXPECT_GT(twoRuns, 0) << "no sample walks a buffer of two runs";
 }
 
 TEST(Extend, ResultTypeIsWhatFGivesDecayed) {

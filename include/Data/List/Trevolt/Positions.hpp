@@ -36,6 +36,17 @@ private:
   Trevolt<T> w_;
 };
 
+// Tells the optimizer what a walk knows, so that it can drop a test it cannot prove it needs. Only
+// a hint: where the builtin is missing, the code is the same, only slower.
+constexpr void assume(bool known) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  if (!known)
+    __builtin_unreachable();
+#else
+  (void)known;
+#endif
+}
+
 // What f is given at each position, what it gives, and what the result holds.
 template <class T>
 using position_t = const Trevolt<T>&;
@@ -106,11 +117,19 @@ struct extend_fn {
     using U = detail::extended_t<F, T>;
     using R = std::invoke_result_t<F&, detail::position_t<T>>;
     detail::Walker<T> walker(z);
-    return detail::Access::make(detail::Buffer<U>::generate(detail::sizeOf(z), {},
-                                                            [&](std::size_t i) -> R {
-                                                              return std::invoke(f, walker.at(i));
-                                                            }),
-                                detail::focusOf(z));
+    // The positions of each run of z's buffer in a loop of their own: in each, the walker's read of
+    // the focused element is a step along one run, which the compiler can vectorize.
+    const std::size_t n = detail::sizeOf(z);
+    const std::size_t first = detail::Access::items(z).firstRun();
+    auto items = detail::Buffer<U>::generate(first, {first, n - first}, [&](std::size_t i) -> R {
+      detail::assume(i < first);
+      return std::invoke(f, walker.at(i));
+    });
+    items.appendGenerated(n - first, [&](std::size_t i) -> R {
+      detail::assume(first <= first + i && first + i < n);
+      return std::invoke(f, walker.at(first + i));
+    });
+    return detail::Access::make(std::move(items), detail::focusOf(z));
   }
 };
 inline constexpr extend_fn extend{};

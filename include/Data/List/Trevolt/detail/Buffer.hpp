@@ -136,6 +136,9 @@ public:
 
   [[nodiscard]] constexpr size_type size() const noexcept { return (gap_ - lo_) + (hi_ - gapEnd_); }
   [[nodiscard]] constexpr size_type capacity() const noexcept { return cap_; }
+  // The number of elements before the gap: indices below it are one run, the others another. A loop
+  // bounded by it lets the compiler see which run each index reads.
+  [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
 
   [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return buf_[slot(i)]; }
   [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return buf_[slot(i)]; }
