@@ -57,7 +57,9 @@ struct ByTrait {
 // Rendered, but neither equal nor ordered.
 struct Rendered {
   int v = 0;
-  friend void showsPrec(int, const Rendered& x, std::string& out) { out += std::to_string(x.v); }
+  friend void trevoltShowsPrec(int, const Rendered& x, std::string& out) {
+    out += std::to_string(x.v);
+  }
 };
 
 } // namespace safety_static
@@ -203,14 +205,49 @@ constexpr bool listsAtCompileTime() {
   Trevolt<V> z({V{1, 2}}, V{3}, {V{4}});
   z = trevolt::append(z, trevolt::reverse(z));
   z = trevolt::fill(V{7, 7}, trevolt::nextMod(std::move(z)));
-  z = trevolt::insertAfter(z._current, std::move(z));
-  return trevolt::length(z) == 7 && z._current == V{7, 7} && trevolt::getPosition(z) == 3;
+  z = trevolt::insertAfter(trevolt::_current(z), std::move(z));
+  return trevolt::length(z) == 7 && trevolt::_current(z) == V{7, 7} && trevolt::getPosition(z) == 3;
 }
 static_assert(listsAtCompileTime());
+
+// Elements that can be copied but not assigned: every operation takes them, the value itself is
+// assigned, and the whole run is checked by the compiler too.
+struct Fixed {
+  const int v;
+  constexpr Fixed(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity
+  friend constexpr bool operator==(const Fixed&, const Fixed&) = default;
+};
+static_assert(!std::is_copy_assignable_v<Fixed> && std::copyable<Trevolt<Fixed>>);
+static_assert(canMoveAlong<Fixed> && hasElementFree<Fixed> && hasEquality<Fixed>);
+
+constexpr bool nonAssignableAtCompileTime() {
+  using trevolt::List;
+  Trevolt<Fixed> z({1, 2}, 3, {4, 5});
+  const Trevolt<Fixed> kept = z;
+  z = trevolt::insertBefore(Fixed(8), std::move(z));              // {1, 2 | 8 | 3, 4, 5}
+  z = trevolt::next(trevolt::next(z));                            // {1, 2, 8, 3 | 4 | 5}
+  z = trevolt::insertAfter(Fixed(9), std::move(z));               // {1, 2, 8, 3, 4 | 9 | 5}
+  z = *trevolt::eraseCurrent(trevolt::previousMod(std::move(z))); // {1, 2, 8, 3 | 9 | 5}
+  z = *trevolt::tail(std::move(z));                               // {2, 8, 3 | 9 | 5}
+  const Fixed last = trevolt::last(z);
+  z = trevolt::cons(last, std::move(z));   // {5, 2, 8, 3 | 9 | 5}
+  z = trevolt::reverse(*trevolt::init(z)); // { | 9 | 3, 8, 2, 5}
+  z = *trevolt::findNext([](const Fixed& x) { return x.v == 2; },
+                         std::move(z));                        // {9, 3, 8 | 2 | 5}
+  z = *trevolt::moveBy(-1, *trevolt::moveTo(4, std::move(z))); // {9, 3, 8 | 2 | 5}
+  const Trevolt<Fixed> w = z;
+  z = kept; // the value is assigned where its elements cannot be
+  auto [b, c, a] = w;
+  return trevolt::toList(w) == List<Fixed>{9, 3, 8, 2, 5} && trevolt::getPosition(w) == 3 &&
+         b == List<Fixed>{9, 3, 8} && c == Fixed(2) && a == List<Fixed>{5} &&
+         trevolt::toList(std::move(z)) == List<Fixed>{1, 2, 3, 4, 5};
+}
+static_assert(nonAssignableAtCompileTime());
 
 TEST(Static, TheCompileTimeRunsAlsoRunAtRunTime) {
   EXPECT_TRUE(runAtCompileTime());
   EXPECT_TRUE(listsAtCompileTime());
+  EXPECT_TRUE(nonAssignableAtCompileTime());
 }
 
 } // namespace safety_static
