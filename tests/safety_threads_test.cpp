@@ -29,7 +29,10 @@ Trevolt<std::string> sharedValue() {
     before.push_back(element(k));
   for (int k = 13; k < 30; ++k)
     after.push_back(element(k));
-  return Trevolt<std::string>(std::move(before), element(12), std::move(after));
+  // An edit leaves a gap in the buffer, so the threads read sides that straddle it.
+  Trevolt<std::string> z(std::move(before), element(12), std::move(after));
+  z = *trevolt::eraseCurrent(trevolt::insertBefore(element(99), std::move(z)));
+  return *trevolt::moveTo(14, std::move(z));
 }
 
 // Everything a thread derives from the shared value, rendered, so that threads compare their
@@ -44,7 +47,13 @@ std::vector<std::string> derive(const Trevolt<std::string>& z) {
   out.push_back(trevolt::show(trevolt::append(z, z)));
   out.push_back(trevolt::show(trevolt::stimes(3, z)));
   out.push_back(trevolt::show(*trevolt::moveTo(3, z)));
-  out.push_back(trevolt::show(trevolt::insertAfter(z._current, z)));
+  out.push_back(trevolt::show(trevolt::insertAfter(trevolt::_current(z), z)));
+  out.push_back(trevolt::show(*trevolt::eraseCurrent(z)));
+  out.push_back(trevolt::show(trevolt::cons(trevolt::last(z), z)));
+  out.push_back(trevolt::show(trevolt::toList(z)));
+  // The views into the shared value, and its sides taken from copies.
+  out.push_back(trevolt::show(trevolt::_before(z)) + trevolt::show(trevolt::_after(z)));
+  out.push_back(trevolt::show(trevolt::_after(Trevolt<std::string>(z))));
   out.push_back(trevolt::show(trevolt::extend(
       [](const Trevolt<std::string>& here) { return trevolt::getPosition(here); }, z)));
   out.push_back(trevolt::show(trevolt::keepLeft(z, trevolt::pure(0))));
