@@ -4,5 +4,5 @@
 
 int main() {
   const trevolt::Trevolt<int> z = trevolt::wrap(1);
-  return trevolt::apply(z, z)._current;
+  return trevolt::_current(trevolt::apply(z, z));
 }

@@ -19,5 +19,5 @@ int main() {
   const bool same = z == z && !(z < z) && trevolt::compare(z, z) == trevolt::Ordering::EQ;
   const std::string text = trevolt::show(trevolt::stimes(2, trevolt::append(z, doubled)));
   const auto applied = trevolt::apply(trevolt::pure([](int x) { return x + 1; }), z);
-  return same && !text.empty() && applied._current == 2 ? 0 : 1;
+  return same && !text.empty() && trevolt::_current(applied) == 2 ? 0 : 1;
 }

@@ -7,5 +7,5 @@
 int main() {
   const trevolt::Trevolt<int> z = trevolt::wrap(1);
   const auto r = trevolt::fmap([](const std::string& s) { return s.size(); }, z);
-  return static_cast<int>(r._current);
+  return static_cast<int>(trevolt::_current(r));
 }
