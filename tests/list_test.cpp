@@ -347,6 +347,68 @@ TEST(ListValueSemantics, CopyAssignmentReusesTheBuffer) {
   EXPECT_LE(target.data() + target.size(), start + 6);
 }
 
+// Copyable but not assignable, the elements a value's fields may hold: the list constructs and
+// destroys them, never assigns one. One kind whose copy cannot throw and one whose copy can, so
+// that growth relocates them by move and by copy.
+template <bool NothrowCopy>
+struct FixedElement {
+  const int v;
+  constexpr FixedElement(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity
+  constexpr FixedElement(const FixedElement& o) noexcept(NothrowCopy) : v(o.v) {}
+  friend constexpr bool operator==(const FixedElement&, const FixedElement&) = default;
+};
+
+template <class T>
+std::vector<int> numbers(const List<T>& xs) {
+  std::vector<int> out;
+  for (const T& x : xs)
+    out.push_back(x.v);
+  return out;
+}
+
+template <class T>
+void checkNonAssignable() {
+  static_assert(!std::is_copy_assignable_v<T> && std::copyable<List<T>>);
+  List<T> xs{2, 3};
+  std::deque<int> model{2, 3};
+  for (int k = 0; k < 40; ++k) { // growth at both ends
+    if (k % 3 == 0) {
+      xs.push_front(T(-k));
+      model.push_front(-k);
+    } else {
+      xs.emplace_back(k);
+      model.push_back(k);
+    }
+  }
+  xs.pop_front();
+  xs.pop_back();
+  model.pop_front();
+  model.pop_back();
+  const std::vector<T> more{T(100), T(101)};
+  xs.append(more.begin(), more.end());
+  xs.prepend_range(more);
+  model.insert(model.end(), {100, 101});
+  model.insert(model.begin(), {100, 101});
+  xs.reserve_sides(8, 8);
+  xs.shrink_to_fit();
+  EXPECT_EQ(numbers(xs), std::vector<int>(model.begin(), model.end()));
+  // Assigned as whole lists, larger to smaller and back.
+  List<T> target{T(7)};
+  target = xs;
+  EXPECT_EQ(target, xs);
+  target = List<T>{T(8), T(9)};
+  EXPECT_EQ(numbers(target), (std::vector<int>{8, 9}));
+  target = std::move(xs);
+  EXPECT_EQ(numbers(target), std::vector<int>(model.begin(), model.end()));
+  target = {T(1)};
+  EXPECT_EQ(numbers(target), std::vector<int>{1});
+}
+
+TEST(ListValueSemantics, ElementsThatCannotBeAssigned) {
+  checkNonAssignable<FixedElement<true>>();
+  checkNonAssignable<FixedElement<false>>();
+}
+
 TEST(ListValueSemantics, MoveOnlyElements) {
   List<std::unique_ptr<int>> l;
   std::vector<int*> seen;
