@@ -254,7 +254,8 @@ inline constexpr append_fn append{};
 /// `sconcat(xs)`: the right fold `x1 <> (x2 <> (... <> xk))`, that is x1's whole sequence followed
 /// by those of x2 ... xk, in order, the focus on x1's focused element. O(total length), one
 /// allocation; from an rvalue, x1's buffer grows (once, exactly) and the other elements are moved
-/// (where their move cannot throw). Strong guarantee.
+/// (where their move cannot throw). Strong guarantee, but for an rvalue whose T can only be moved,
+/// with a move that throws.
 struct sconcat_fn {
   template <class XS>
   requires detail::is_nonempty_of_trevolt<std::remove_cvref_t<XS>> &&
