@@ -23,6 +23,8 @@ TEST(Odr, BothTranslationUnitsComputeTheSame) {
   EXPECT_EQ(a.sum, b.sum);
   EXPECT_EQ(a.position, 2);
   EXPECT_EQ(a.position, b.position);
+  EXPECT_EQ(a.sides, 12394);
+  EXPECT_EQ(a.sides, b.sides);
 }
 
 TEST(Odr, EveryOperationObjectHasOneAddressInTheProgram) {

@@ -29,6 +29,13 @@ OdrResults computeOdrResults() {
   for (int x : z)
     r.sum += x;
   r.position = getPosition(z);
+  // An edit leaves a gap in the buffer: the views and the rvalue readers instantiated over it.
+  const Trevolt<int> edited = insertAfter(9, z);
+  for (const int x : _before(edited))
+    r.sides = r.sides * 10 + x;
+  r.sides = r.sides * 10 + _current(edited);
+  for (const int x : _after(Trevolt<int>(edited)))
+    r.sides = r.sides * 10 + x;
   return r;
 }
 
