@@ -386,33 +386,59 @@ TEST(TraverseVector, EveryCombinationInNestedLoopOrder) {
   }
 }
 
+// An int that counts its copies and is left as -1 when moved from, so a move made too early shows
+// in a later combination.
+struct Counted {
+  static inline int copies = 0;
+  int value;
+  explicit Counted(int v) : value(v) {}
+  Counted(const Counted& other) : value(other.value) { ++copies; }
+  Counted(Counted&& other) noexcept : value(std::exchange(other.value, -1)) {}
+  Counted& operator=(const Counted&) = delete;
+  Counted& operator=(Counted&&) = delete;
+  ~Counted() = default;
+};
+
 TEST(TraverseVector, MovesEachAnswerIntoTheLastCombinationThatUsesIt) {
-  using T = trevolt_test::NothrowMove;
-  using trevolt_test::Schedule;
   // Answers built by emplacing, so that only the traversal copies.
   const auto answers = [](int count) {
-    return [count](const T& x) {
-      std::vector<T> out;
+    return [count](int x) {
+      std::vector<Counted> out;
       out.reserve(static_cast<std::size_t>(count));
       for (int k = 0; k < count; ++k)
-        out.emplace_back(x.value + k);
+        out.emplace_back(x + 10 * k);
       return out;
     };
   };
-  const Trevolt<T> z(List<T>{T(1)}, T(2), List<T>{T(3)});
-  Schedule::reset();
+  const auto values = [](const std::vector<Trevolt<Counted>>& zs) {
+    std::vector<Trevolt<int>> out;
+    for (const auto& z : zs)
+      out.push_back(trevolt::fmap([](const Counted& c) { return c.value; }, z));
+    return out;
+  };
+  const Trevolt<int> z = make<int>({1}, 2, {3});
+  Counted::copies = 0;
   const auto single = traverse(answers(1), z);
-  EXPECT_EQ(Schedule::copies, 0);
-  ASSERT_EQ(single.size(), 1U);
-  EXPECT_EQ(trevolt_test::fields(single[0], trevolt_test::valueOf),
-            std::tuple(std::vector<int>{1}, 2, std::vector<int>{3}));
-  // Two answers each: 8 combinations of 3, each answer in 4 of them, copied into 3.
-  Schedule::reset();
+  EXPECT_EQ(Counted::copies, 0);
+  EXPECT_EQ(values(single), std::vector{z});
+  // Two answers each: 8 combinations of 3, each answer in 4 of them, so copied into 3.
+  Counted::copies = 0;
   const auto pairs = traverse(answers(2), z);
-  ASSERT_EQ(pairs.size(), 8U);
-  EXPECT_EQ(Schedule::copies, 6 * 3);
-  EXPECT_EQ(trevolt_test::fields(pairs[5], trevolt_test::valueOf),
-            std::tuple(std::vector<int>{2}, 2, std::vector<int>{4}));
+  EXPECT_EQ(Counted::copies, 6 * 3);
+  EXPECT_EQ(values(pairs), traverse([](int x) { return std::vector{x, x + 10}; }, z));
+  // Answers of lengths 1, 2 and 3.
+  Counted::copies = 0;
+  const auto mixed = traverse([&](int x) { return answers(x)(x); }, z);
+  // Each answer is in P / its length = 6, 3 and 2 combinations.
+  EXPECT_EQ(Counted::copies, 5 + 2 * 2 + 3 * 1);
+  EXPECT_EQ(values(mixed), traverse(
+                               [](int x) {
+                                 std::vector<int> out;
+                                 for (int k = 0; k < x; ++k)
+                                   out.push_back(x + 10 * k);
+                                 return out;
+                               },
+                               z));
 }
 
 TEST(TraverseVector, TooManyCombinationsFailBeforeAnyIsBuilt) {
@@ -644,7 +670,8 @@ void expectThrowLeavesValue(Answer answer) {
   const Trevolt<std::string> original(List<std::string>{"a", "b"}, "c",
                                       List<std::string>{"d", "e"});
   for (const std::string at : {"a", "c", "e"}) {
-    const auto f = [&](const std::string& x) {
+    // By value: an element handed over would be moved out of z.
+    const auto f = [&](std::string x) {
       if (x == at)
         throw Oops();
       return answer(x);

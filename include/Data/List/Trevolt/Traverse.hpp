@@ -119,10 +119,7 @@ inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
   return a * b;
 }
 
-// How a context passed as C hands the content it holds (an object of type A that the context
-// owns) to a function that meets_all_ways it `last`-ly or not: moved out of a non-const rvalue at
-// its last meeting, lent as a const lvalue otherwise. Both cases are the same call type X&& or
-// const X&.
+// A context (or an answer) passed as C may give up what it holds: a non-const rvalue.
 template <class C>
 inline constexpr bool gives_up =
     !std::is_lvalue_reference_v<C> && !std::is_const_v<std::remove_reference_t<C>>;
@@ -147,31 +144,28 @@ template <bool MoveX, bool MoveY, class G, class X, class Y>
   return std::invoke(g, std::as_const(x), std::as_const(y));
 }
 
-// g can meet contents of types X and Y in every way `callMeeting` calls it, always with a result
-// of the same decayed type, an object type made from each call's result.
-template <class G, bool MoveX, bool MoveY, class X, class Y>
-concept meets_all_ways =
-    std::invocable<G&, const X&, const Y&> &&
-    std::is_object_v<std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>> &&
-    std::constructible_from<std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>,
-                            std::invoke_result_t<G&, const X&, const Y&>> &&
-    (!MoveX ||
-     std::same_as<
-         std::invoke_result_t<G&, X&&, const Y&>,
-         std::invoke_result_t<
-             G&, const X&,
-             const Y&>>)&&(!MoveY ||
-                           std::same_as<
-                               std::invoke_result_t<G&, const X&, Y&&>,
-                               std::invoke_result_t<
-                                   G&, const X&,
-                                   const Y&>>)&&(!(MoveX && MoveY) ||
-                                                 std::same_as<
-                                                     std::invoke_result_t<G&, X&&, Y&&>,
-                                                     std::invoke_result_t<G&, const X&, const Y&>>);
-
 template <class G, class X, class Y>
 using met_t = std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>;
+
+// g, given contents of types X and Y handed on as XA and YA, answers as on two const lvalues.
+template <class G, class XA, class YA, class X, class Y>
+concept meets_as =
+    std::invocable<G&, XA, YA> &&
+    std::same_as<std::invoke_result_t<G&, XA, YA>, std::invoke_result_t<G&, const X&, const Y&>>;
+
+// How `callMeeting` hands a content of type X that it may (Move) or may not move from.
+template <bool Move, class X>
+using meeting_arg_t = std::conditional_t<Move, X&&, const X&>;
+
+// g can meet contents of types X and Y in every way `callMeeting` calls it, always with the same
+// result, from which an object of its decayed type is made.
+template <class G, bool MoveX, bool MoveY, class X, class Y>
+concept meets_all_ways =
+    std::invocable<G&, const X&, const Y&> && std::is_object_v<met_t<G, X, Y>> &&
+    std::constructible_from<met_t<G, X, Y>, std::invoke_result_t<G&, const X&, const Y&>> &&
+    meets_as<G, meeting_arg_t<MoveX, X>, const Y&, X, Y> &&
+    meets_as<G, const X&, meeting_arg_t<MoveY, Y>, X, Y> &&
+    meets_as<G, meeting_arg_t<MoveX, X>, meeting_arg_t<MoveY, Y>, X, Y>;
 
 } // namespace detail
 
@@ -381,18 +375,26 @@ using traverse_answer_t = std::invoke_result_t<F&, traverse_arg_t<F, Z>>;
 template <class F, class Z>
 using traverse_context_t = std::remove_cvref_t<traverse_answer_t<F, Z>>;
 
-// The generic traversal runs over a buffer of the results gathered so far, inside the context:
-// `GatherFirst` puts the first result into a buffer with room for all n, `GatherNext` adds one more
-// to a buffer (taking it over when the context gives it up, else copying it with that room),
-// `GatherValue` turns the full buffer into the value, with the focus of z.
+// The general traversal runs over a buffer of the results gathered so far, inside the context.
+// It starts from `GatherSeed`, an empty placeholder lifted into the context with `pure`;
+// `GatherFirst` combines it with the first answer into a buffer with room for all n results,
+// `GatherNext` adds one more result to a buffer (taking the buffer over where the context gives it
+// up, else copying it with that room), and `GatherValue` maps the full buffer into the value, with
+// the focus of z.
+struct GatherSeed {};
+
+template <class S, class X>
+concept starts_with =
+    std::same_as<std::remove_cvref_t<S>, GatherSeed> && std::is_object_v<std::remove_cvref_t<X>> &&
+    std::constructible_from<std::remove_cvref_t<X>, X> &&
+    std::move_constructible<std::remove_cvref_t<X>>;
+
 struct GatherFirst {
   std::size_t n;
 
-  template <class X>
-  requires std::is_object_v<std::remove_cvref_t<X>> &&
-           std::constructible_from<std::remove_cvref_t<X>, X> &&
-           std::move_constructible<std::remove_cvref_t<X>>
-  [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(X&& x) const {
+  template <class S, class X>
+  requires starts_with<S, X>
+  [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(S&&, X&& x) const {
     return Buffer<std::remove_cvref_t<X>>::generate(
         1, Room{1, n - 1}, [&](std::size_t) -> X&& { return std::forward<X>(x); });
   }
@@ -444,19 +446,25 @@ struct GatherValue {
 };
 
 template <class C>
-using gathered_t = std::remove_cvref_t<std::invoke_result_t<const fmap_fn&, GatherFirst, C>>;
-
-// A context of a kind that the generic traversal can run through: f's answer maps into a
-// context of a buffer, which combines with further answers into the same type, and which maps
-// into the result.
+using seed_t = std::remove_cvref_t<decltype(detail::liftInto<C>(GatherSeed{}))>;
 template <class Answer>
-concept gathers = std::invocable<const fmap_fn&, GatherFirst, Answer> &&
-                  std::is_move_assignable_v<gathered_t<Answer>> &&
-                  requires(gathered_t<Answer>&& acc, Answer&& answer) {
-                    {
-                      detail::combineIn(GatherNext{0}, std::move(acc), std::forward<Answer>(answer))
-                    } -> std::same_as<gathered_t<Answer>>;
-                  } && std::invocable<const fmap_fn&, GatherValue, gathered_t<Answer>>;
+using gathered_t = std::remove_cvref_t<decltype(detail::combineIn(
+    GatherFirst{0}, std::declval<seed_t<Answer>>(), std::declval<Answer>()))>;
+
+// A context of a kind that the general traversal can run through: the seed lifts into it, and
+// combines with f's answer into a context of a buffer, which combines with further answers into
+// the same type, and which maps into the result.
+template <class Answer>
+concept gathers =
+    requires { detail::liftInto<Answer>(GatherSeed{}); } &&
+    requires(seed_t<Answer>&& seed, Answer&& answer) {
+      detail::combineIn(GatherFirst{0}, std::move(seed), std::forward<Answer>(answer));
+    } && std::is_move_assignable_v<gathered_t<Answer>> &&
+    requires(gathered_t<Answer>&& acc, Answer&& answer) {
+      {
+        detail::combineIn(GatherNext{0}, std::move(acc), std::forward<Answer>(answer))
+      } -> std::same_as<gathered_t<Answer>>;
+    } && std::invocable<const fmap_fn&, GatherValue, gathered_t<Answer>>;
 
 // How an answer of type Answer (a value, or a reference) gives up a content of type A that it
 // holds: a non-const rvalue moves it, anything else lends it as a const lvalue.
@@ -512,53 +520,67 @@ template <class F, class Z>
 template <class F, class Z>
 concept traversable = TrevoltValue<Z> && traverseWay<F, Z>() != TraverseWay::none;
 
-// Identity: one pass into one buffer of exactly n; a value that is handed over to an f that keeps
-// its element type is mapped in its own buffer instead.
+// Identity: one pass into one buffer of exactly n, run by run of z's buffer (a loop over a run
+// steps a pointer); a value that is handed over to an f that keeps its element type is mapped in
+// its own buffer instead, each result moved into its slot without a throw.
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseIdentity(F& f, std::remove_reference_t<Z>& z) {
   using Answer = traverse_answer_t<F, Z>;
+  using Arg = traverse_arg_t<F, Z>;
   using U = std::remove_cvref_t<identity_content_t<Answer>>;
   using T = element_t<Z>;
   const std::size_t n = sizeOf(z);
   if constexpr (hands_over<F, Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
-    auto& items = Access::items(z);
-    for (std::size_t i = 0; i < n; ++i) {
-      T made(std::invoke(f, std::move(items[i])).value);
-      items.replaceAt(i, std::move(made));
-    }
+    detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
+      for (T* slot = at; slot != at + count; ++slot) {
+        T made(std::invoke(f, std::move(*slot)).value);
+        std::destroy_at(slot);
+        std::construct_at(slot, std::move(made));
+      }
+    });
     return Identity<Trevolt<T>>{std::move(z)};
   } else {
-    return Identity<Trevolt<U>>{Access::make(
-        Buffer<U>::generate(n, {},
-                            [&](std::size_t i) -> U {
-                              return std::invoke(f, detail::traverseArg<F, Z>(z, i)).value;
-                            }),
-        focusOf(z))};
+    Buffer<U> out;
+    out.reserveBack(n);
+    detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
+      out.appendGenerated(count, [&f, at](std::size_t i) -> U {
+        return std::invoke(f, static_cast<Arg>(at[i])).value;
+      });
+    });
+    return Identity<Trevolt<U>>{Access::make(std::move(out), focusOf(z))};
   }
 }
 
 // std::optional: the results gathered in sequence order into one buffer with room for all of
-// them; the first empty answer ends the walk, with no further call of f.
+// them, made at the first answer that holds one; the first empty answer ends the walk, with no
+// further call of f.
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseOptional(F& f, std::remove_reference_t<Z>& z) {
   using Answer = traverse_answer_t<F, Z>;
+  using Arg = traverse_arg_t<F, Z>;
   using A = typename std::remove_cvref_t<Answer>::value_type;
   using U = std::remove_cv_t<A>;
   using Content = given_content_t<Answer, A>;
   using Result = std::optional<Trevolt<U>>;
   const std::size_t n = sizeOf(z);
-  decltype(auto) first = std::invoke(f, detail::traverseArg<F, Z>(z, 0));
-  if (!first)
+  Buffer<U> out;
+  bool empty = false;
+  detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
+    for (std::size_t i = 0; i < count && !empty; ++i) {
+      decltype(auto) answer = std::invoke(f, static_cast<Arg>(at[i]));
+      if (!answer) {
+        empty = true;
+      } else {
+        if (out.capacity() == 0)
+          out.reserveBack(n);
+        out.appendGenerated(1,
+                            [&](std::size_t) -> Content { return static_cast<Content>(*answer); });
+      }
+    }
+  });
+  if (empty)
     return Result();
-  auto items = Buffer<U>::generate(
-      1, Room{1, n - 1}, [&](std::size_t) -> Content { return static_cast<Content>(*first); });
-  for (std::size_t i = 1; i < n; ++i) {
-    decltype(auto) answer = std::invoke(f, detail::traverseArg<F, Z>(z, i));
-    if (!answer)
-      return Result();
-    items.insertAt(i, static_cast<Content>(*answer));
-  }
-  return Result(std::in_place, Access::make(std::move(items), focusOf(z)));
+  return Result(std::in_place, Access::make(std::move(out), focusOf(z)));
 }
 
 // std::vector: every answer first (f is called on every element), then each combination built
@@ -615,12 +637,14 @@ template <class F, class Z>
   return out;
 }
 
-// Any other context: the first answer mapped into a buffer, each further answer combined into it
-// in sequence order, and the full buffer mapped into the value.
+// Any other context: the seed lifted into it, each answer combined into the buffer in sequence
+// order, and the full buffer mapped into the value.
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseGeneric(F& f, std::remove_reference_t<Z>& z) {
+  using Answer = traverse_answer_t<F, Z>;
   const std::size_t n = sizeOf(z);
-  auto acc = trevolt::fmap(GatherFirst{n}, std::invoke(f, detail::traverseArg<F, Z>(z, 0)));
+  auto acc = detail::combineIn(GatherFirst{n}, detail::liftInto<Answer>(GatherSeed{}),
+                               std::invoke(f, detail::traverseArg<F, Z>(z, 0)));
   for (std::size_t i = 1; i < n; ++i)
     acc = detail::combineIn(GatherNext{n}, std::move(acc),
                             std::invoke(f, detail::traverseArg<F, Z>(z, i)));
@@ -634,8 +658,8 @@ inline namespace fn {
 /// `traverse(f, z)`: f called on every element, in sequence order (`_before` front to back, then
 /// `_current`, then `_after` front to back), each answer a context; the result is the context of a
 /// `Trevolt` of the results, with z's shape and focus, the answers' effects combined in that
-/// order. f's answers may be in any context with `fmap` and the `ApplicativeTraits` (or its hooks);
-/// the library's are:
+/// order. f's answers may be in any context with `fmap` and `ApplicativeTraits` (or the hooks
+/// beside the type); the library's are:
 ///
 /// - `Identity`: `Identity{fmap(x -> f(x).value, z)}`;
 /// - `std::optional`: the value of the results if every answer holds one, else empty; f is not
@@ -659,8 +683,9 @@ inline namespace fn {
 ///   each, and the result allocated once; each element of an answer is copied into every
 ///   combination that uses it but the last, into which it moves. Throws `std::length_error`
 ///   before building anything if P is beyond the result's `max_size()`;
-/// - any other context: n - 1 `combine`s and two `fmap`s of a buffer of the results (given up,
-///   where the context gives it up, else copied with room for the rest).
+/// - any other context (`Trevolt` among them): one `pure`, n `combine`s and one `fmap`, over a
+///   buffer of the results so far with room for all n, which each `combine` takes over where the
+///   context gives it up and copies otherwise.
 ///
 /// Laws:
 /// - identity: `traverse(x -> Identity{x}, z) == Identity{z}`, and
@@ -669,8 +694,7 @@ inline namespace fn {
 /// - naturality: for a transformation t between contexts that keeps `pure` and `combine` (such as
 ///   an optional's value as a one-element vector, and nothing as the empty vector),
 ///   `t(traverse(f, z)) == traverse(t . f, z)`;
-/// - composition: traversing with f and then mapping `traverse(g)` inside the result is
-///   traversing once with the two contexts nested.
+/// - with mapping: `traverse(f, z) == sequence(fmap(f, z))`.
 struct traverse_fn {
   template <class F, class Z>
   requires detail::traversable<F, Z>
