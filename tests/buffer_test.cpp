@@ -31,6 +31,15 @@ using trevolt_test::NothrowMove;
 using trevolt_test::Schedule;
 using trevolt_test::ThrowingMove;
 
+// Copyable but not assignable: the buffer relocates elements and never assigns one. With a copy
+// that cannot throw it relocates them by move, else by copy.
+template <bool NothrowCopy>
+struct FixedElement {
+  const int v;
+  explicit FixedElement(int x) : v(x) {}
+  FixedElement(const FixedElement& o) noexcept(NothrowCopy) : v(o.v) {}
+};
+
 // Elements made from an int and read back as one, for every element type below. The strings are
 // long, so that each owns heap memory and an element read after it was moved from shows.
 template <class T>
@@ -50,6 +59,10 @@ int number(const std::string& s) {
 template <bool B>
 int number(const trevolt_test::Tracked<B>& x) {
   return x.value;
+}
+template <bool B>
+int number(const FixedElement<B>& x) {
+  return x.v;
 }
 
 // The model of a value: its whole sequence and the index of its focus.
@@ -295,11 +308,12 @@ TEST(Gap, TheInsertedElementMayBeOneOfTheValuesWhateverTheBuffer) {
 }
 
 // A long random mix of every edit and move, each in its lvalue or its rvalue form, on every kind
-// of element: int (relocated as bytes), std::string (by move), and an element whose move could
-// throw (relocated by copy).
+// of element: int (relocated as bytes), std::string (by move), an element whose move could throw
+// (relocated by copy), and elements that cannot be assigned.
 template <class T>
 class GapMix : public testing::Test {};
-using ElementTypes = testing::Types<int, std::string, ThrowingMove>;
+using ElementTypes =
+    testing::Types<int, std::string, ThrowingMove, FixedElement<true>, FixedElement<false>>;
 TYPED_TEST_SUITE(GapMix, ElementTypes);
 
 TYPED_TEST(GapMix, ALongMixOfEditsAndMovesAgreesWithAVector) {
