@@ -29,7 +29,10 @@ public:
   // From a value the accessor may consume (whose focused element the caller's function has had as
   // an rvalue) the buffer itself, its focused slot emptied; from any other, a copy of the rest.
   template <class Z>
-  constexpr explicit RebuildCurrent(Z&& z) : at_(focusOf(z)), rest_(restOf(std::forward<Z>(z))) {}
+  [[nodiscard]] static constexpr RebuildCurrent of(Z&& z) {
+    const std::size_t at = focusOf(z);
+    return RebuildCurrent(at, restOf(std::forward<Z>(z)));
+  }
 
   // Amortized O(1): the new element goes into the free slot; no allocation.
   template <class U>
@@ -48,6 +51,9 @@ public:
   }
 
 private:
+  constexpr RebuildCurrent(std::size_t at, Buffer<T>&& rest) noexcept
+      : at_(at), rest_(std::move(rest)) {}
+
   template <class Z>
   [[nodiscard]] static constexpr Buffer<T> restOf(Z&& z) {
     const std::size_t focus = focusOf(z);
@@ -94,9 +100,9 @@ template <class T, Side S>
 class RebuildSide {
 public:
   template <class Z>
-  constexpr explicit RebuildSide(Z&& z)
-      : current_(static_cast<handed_t<Z>>(Access::items(z)[focusOf(z)])),
-        kept_(keptOf(std::forward<Z>(z))) {}
+  [[nodiscard]] static constexpr RebuildSide of(Z&& z) {
+    return RebuildSide(std::in_place, std::forward<Z>(z));
+  }
 
   // O(1 + size of the field) when it fits in the room of what is kept (no allocation), else
   // O(n) moves into one new buffer.
@@ -121,6 +127,13 @@ public:
   }
 
 private:
+  // The focused element first: from a value the accessor may consume, the list then takes the
+  // buffer it leaves.
+  template <class Z>
+  constexpr RebuildSide(std::in_place_t, Z&& z)
+      : current_(static_cast<handed_t<Z>>(Access::items(z)[focusOf(z)])),
+        kept_(keptOf(std::forward<Z>(z))) {}
+
   template <class Z>
   [[nodiscard]] static constexpr List<T> keptOf(Z&& z) {
     const std::size_t focus = focusOf(z);
@@ -195,7 +208,9 @@ public:
   constexpr PutBack(Trevolt<T>& z, List<T>& taken, std::size_t first) noexcept
       : z_(z), taken_(taken), first_(first), count_(taken.size()) {}
   PutBack(const PutBack&) = delete;
+  PutBack(PutBack&&) = delete;
   PutBack& operator=(const PutBack&) = delete;
+  PutBack& operator=(PutBack&&) = delete;
   constexpr ~PutBack() {
     if constexpr (std::is_nothrow_move_constructible_v<T> && !std::is_trivially_copyable_v<T>) {
       // A list of another length was used, so its elements may not be the ones taken.
@@ -226,20 +241,17 @@ template <class Rebuild, class C, class Z>
   if constexpr (maps_without_calling<C, Rebuild>) {
     return FunctorTraits<std::remove_cvref_t<C>>::template fmapWithout<Rebuild>(std::forward<C>(c));
   } else {
-    return trevolt::fmap(Rebuild(std::forward<Z>(z)), std::forward<C>(c));
+    return trevolt::fmap(Rebuild::of(std::forward<Z>(z)), std::forward<C>(c));
   }
 }
 
 // What an accessor hands the caller's function. The focused element as the argument hands
-// elements on: moved out of one it may consume, lent as `const T&` otherwise. A side of one it may
-// consume as a `List<T>&&` of its own; otherwise, as the reader gives it, a `ListView<T>` where the
-// function takes one, and else a copy in a `List<T>` (a function written for `const List<T>&`
-// keeps working).
-template <class Z>
-using current_handed_t = handed_t<Z>;
-
-// Asked only of an argument that is not consumed: a generic function whose body cannot take a view
-// is never asked about one needlessly (the question would be an error inside its body).
+// elements on (`handed_t`): moved out of one it may consume, lent as `const T&` otherwise. A side
+// of one it may consume as a `List<T>&&` of its own; otherwise, as the reader gives it, a
+// `ListView<T>` where the function takes one, and else a copy in a `List<T>` (a function written
+// for `const List<T>&` keeps working). The question about a view is asked only of an argument that
+// is not consumed: a generic function whose body cannot take a view would make it an error inside
+// that body.
 template <class F, class Z, bool = consumable<Z>>
 struct side_handed {
   using type = List<element_t<Z>>&&;
@@ -339,12 +351,13 @@ inline constexpr before_fn before{};
 struct current_fn {
   template <class F, class Z>
   requires TrevoltValue<Z> &&
-           detail::accessor_function<F, detail::current_handed_t<Z>, Z,
+           detail::accessor_function<F, detail::handed_t<Z>, Z,
                                      detail::RebuildCurrent<detail::element_t<Z>>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     using Rebuild = detail::RebuildCurrent<detail::element_t<Z>>;
-    auto c = std::invoke(std::forward<F>(f), static_cast<detail::current_handed_t<Z>>(
-                                                 detail::Access::items(z)[detail::focusOf(z)]));
+    auto c =
+        std::invoke(std::forward<F>(f),
+                    static_cast<detail::handed_t<Z>>(detail::Access::items(z)[detail::focusOf(z)]));
     return detail::mapRebuild<Rebuild>(std::move(c), std::forward<Z>(z));
   }
 };

@@ -23,7 +23,9 @@ public:
   constexpr explicit Walker(const Trevolt<T>& z) noexcept
       : w_(Access::make(Buffer<T>::borrow(Access::items(z)), focusOf(z))) {}
   Walker(const Walker&) = delete;
+  Walker(Walker&&) = delete;
   Walker& operator=(const Walker&) = delete;
+  Walker& operator=(Walker&&) = delete;
   constexpr ~Walker() { Access::items(w_).disown(); }
 
   // The value focused at index i.
@@ -83,21 +85,19 @@ struct duplicate_fn {
     using V = detail::value_t<Z>;
     const std::size_t n = detail::sizeOf(z);
     const std::size_t focus = detail::focusOf(z);
-    return detail::Access::make(detail::Buffer<V>::generate(n, {},
-                                                            [&](std::size_t i) -> V {
-                                                              if constexpr (detail::consumable<Z>) {
-                                                                // Last, when every copy has been
-                                                                // made from it.
-                                                                if (i + 1 == n) {
-                                                                  detail::Access::focus(z) = i;
-                                                                  return V(std::move(z));
-                                                                }
-                                                              }
-                                                              V w = detail::Access::copy(z, {});
-                                                              detail::Access::focus(w) = i;
-                                                              return w;
-                                                            }),
-                                focus);
+    const auto focusedAt = [&](std::size_t i) -> V {
+      if constexpr (detail::consumable<Z>) {
+        // Last, when every copy has been made from it.
+        if (i + 1 == n) {
+          detail::Access::focus(z) = i;
+          return V(std::forward<Z>(z));
+        }
+      }
+      V w = detail::Access::copy(z, {});
+      detail::Access::focus(w) = i;
+      return w;
+    };
+    return detail::Access::make(detail::Buffer<V>::generate(n, {}, focusedAt), focus);
   }
 };
 inline constexpr duplicate_fn duplicate{};
@@ -105,9 +105,10 @@ inline constexpr duplicate_fn duplicate{};
 /// `extend(f, z)`: f applied at every position: the same as `fmap(f, duplicate(z))`, without
 /// building `duplicate(z)`. f sees a value on z's own elements, focused at each position in turn,
 /// once per position, in sequence order, as a `const Trevolt<T>&`; a reference to it that f keeps
-/// past its call does not stay valid. O(n): n calls of f and one allocation, for the result;
-/// nothing of z is copied or moved, so both forms cost the same and need nothing of T. If f
-/// throws, the exception passes through and z is unchanged.
+/// past its call does not stay valid (a view of its fields points into z, and lives as long as z).
+/// O(n): n calls of f and one allocation, for the result; nothing of z is copied or moved, so both
+/// forms cost the same and need nothing of T. If f throws, the exception passes through and z is
+/// unchanged.
 /// Law: `extend(extract, z) == z`.
 struct extend_fn {
   template <class F, class T>
