@@ -3,6 +3,7 @@
 #pragma once
 
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <compare>
 #include <concepts>
@@ -235,7 +236,10 @@ private:
   [[nodiscard]] static constexpr const T& element(const T* first, const T* second, size_type split,
                                                   difference_type i) noexcept {
     const auto k = static_cast<size_type>(i);
-    return k < split ? first[k] : second[k - split];
+    const T* p = k < split ? first + k : second + (k - split);
+    // A valid index always lands in a run that is there; an absent run's pointer is null.
+    TREVOLT_ASSUME(p != nullptr);
+    return *p;
   }
   [[nodiscard]] constexpr const T& at_(difference_type i) const noexcept {
     return element(first_, second_, split_, i);

@@ -5,6 +5,7 @@
 
 #include <Data/List/Trevolt/List.hpp>
 #include <Data/List/Trevolt/ListView.hpp>
+#include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <algorithm>
 #include <concepts>
@@ -140,8 +141,14 @@ public:
   // bounded by it lets the compiler see which run each index reads.
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
 
-  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return buf_[slot(i)]; }
-  [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return buf_[slot(i)]; }
+  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept {
+    TREVOLT_ASSUME(buf_ != nullptr);
+    return buf_[slot(i)];
+  }
+  [[nodiscard]] constexpr T& operator[](size_type i) noexcept {
+    TREVOLT_ASSUME(buf_ != nullptr);
+    return buf_[slot(i)];
+  }
 
   // The elements at indices [first, last), as a view.
   [[nodiscard]] constexpr ListView<T> view(size_type first, size_type last) const noexcept {

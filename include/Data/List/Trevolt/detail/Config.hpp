@@ -11,3 +11,18 @@
 #else
 #define TREVOLT_RARELY(c) static_cast<bool>(c)
 #endif
+
+// TREVOLT_ASSUME(c): c holds here, and the optimizer may rely on it. For what the invariant of a
+// value guarantees but the compiler cannot see (a value's buffer is there whenever an index into
+// it is valid), so that it does not warn about, or test for, a case that cannot happen.
+#if defined(__clang__)
+#define TREVOLT_ASSUME(c) __builtin_assume(static_cast<bool>(c))
+#elif defined(__GNUC__)
+#define TREVOLT_ASSUME(c)                                                                          \
+  do {                                                                                             \
+    if (!static_cast<bool>(c))                                                                     \
+      __builtin_unreachable();                                                                     \
+  } while (false)
+#else
+#define TREVOLT_ASSUME(c) static_cast<void>(0)
+#endif
