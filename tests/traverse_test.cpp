@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -497,6 +498,55 @@ TEST(ApplicativeTraits, CombineGoesInTheOrderOfApply) {
             Identity{42});
 }
 
+// x -> a * x + b, a function that contexts can hold and that compares by its effect.
+struct Affine {
+  int a = 1;
+  int b = 0;
+  int operator()(int x) const { return a * x + b; }
+};
+
+// The laws of the customization point, for one kind of context made from ints by `make`.
+template <class Make>
+void expectCombineLaws(Make make) {
+  using C = decltype(make(0));
+  using Traits = trevolt::ApplicativeTraits<C>;
+  const auto ap = [](const auto& u, const auto& v) {
+    return Traits::combine([](const auto& f, const auto& y) { return f(y); }, u, v);
+  };
+  const auto pure = [](auto x) { return Traits::pure(std::move(x)); };
+  const auto g = [](int x, int y) { return 10 * x + y; };
+  const auto pair = [](int x, int y) { return std::pair(x, y); };
+  for (int x = -4; x <= 4; ++x) {
+    const C a = make(x);
+    EXPECT_EQ(ap(pure(Affine{}), a), a) << x;
+    for (int y = -4; y <= 4; ++y) {
+      const C b = make(y);
+      EXPECT_EQ(Traits::combine(g, pure(x), pure(y)), pure(g(x, y)));
+      const auto u = trevolt::fmap([](int k) { return Affine{k, 1}; }, a);
+      EXPECT_EQ(ap(u, pure(y)), ap(pure([y](const Affine& f) { return f(y); }), u)) << x << y;
+      const auto curried =
+          trevolt::fmap([&](int k) { return [&g, k](int m) { return g(k, m); }; }, a);
+      EXPECT_EQ(Traits::combine(g, a, b), ap(curried, b)) << x << y;
+      const C c = make(x - y);
+      const auto left = Traits::combine(
+          [](const std::pair<int, int>& p, int w) { return p.first * 100 + p.second * 10 + w; },
+          Traits::combine(pair, a, b), c);
+      const auto right = Traits::combine(
+          [](int k, const std::pair<int, int>& q) { return k * 100 + q.first * 10 + q.second; }, a,
+          Traits::combine(pair, b, c));
+      EXPECT_EQ(left, right) << x << y;
+    }
+  }
+}
+
+TEST(ApplicativeTraits, TheLibrarysContextsKeepTheLaws) {
+  expectCombineLaws([](int x) { return Identity{x}; });
+  expectCombineLaws([](int x) { return x % 3 == 0 ? std::nullopt : std::optional(x); });
+  expectCombineLaws(severalAnswers);
+  expectCombineLaws(someAnswers);
+  expectCombineLaws(spread);
+}
+
 // Each element of a context given as an rvalue is handed over exactly once, at its last call; the
 // same context given twice hands over nothing.
 TEST(ApplicativeTraits, CombineHandsOverEachElementOfAnRvalueAtItsLastCall) {
@@ -710,6 +760,35 @@ TEST(Traverse, AbsentWhereTheAnswersAreNoContext) {
   static_assert(std::invocable<Sequence, Trevolt<std::optional<int>>>);
   static_assert(!std::invocable<Sequence, Z>);
   static_assert(!std::invocable<Sequence, Trevolt<trevolt::Const<int>>>);
+}
+
+// A value whose last edit left a gap in its buffer: its elements lie in two runs, which each
+// context walks in sequence order, in either form.
+TEST(Traverse, AValueWithAGapInItsBuffer) {
+  for (const Shape& s : shapes(4)) {
+    // Made afresh each time: a copy would be compact.
+    const auto gapped = [&] { return trevolt::toFirst(trevolt::insertAfter(99, make(s))); };
+    const Trevolt<int> z = gapped();
+    const Trevolt<int> mapped = trevolt::fmap(twiceOnePlus, z);
+    const Trevolt<int> compact = z;
+    const auto identity = [](int x) noexcept { return Identity{2 * x + 1}; };
+    EXPECT_EQ(traverse(identity, z).value, mapped);
+    EXPECT_EQ(traverse(identity, gapped()).value, mapped);
+    const auto some = [](int x) { return std::optional(2 * x + 1); };
+    EXPECT_EQ(traverse(some, z), std::optional(mapped));
+    EXPECT_EQ(traverse(some, gapped()), std::optional(mapped));
+    std::vector<int> seen;
+    EXPECT_FALSE(traverse(
+        [&](int x) {
+          seen.push_back(x);
+          return x == 99 ? std::nullopt : std::optional(x);
+        },
+        z));
+    const std::vector<int> all = itemsOf(z);
+    EXPECT_EQ(seen, std::vector<int>(all.begin(), std::find(all.begin(), all.end(), 99) + 1));
+    EXPECT_EQ(traverse(severalAnswers, z), traverse(severalAnswers, compact));
+    EXPECT_EQ(traverse(spread, z), traverse(spread, compact));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -37,14 +37,13 @@ namespace trevolt {
 /// `trevoltPure(std::type_identity<C>, x)` and `trevoltCombine(g, a, b)`. As with `fmap`, the
 /// trait is used where it fits and those functions otherwise.
 ///
-/// Laws, with `lift2(g, a, b)` written `combine(g, a, b)` and `<*>` the application it makes
-/// (`apply(u, v) = combine(invoke, u, v)`):
-/// - identity: `combine(invoke, pure(id), v) == v`;
+/// Laws, where `apply(u, v)` stands for `combine(invoke, u, v)`:
+/// - identity: `apply(pure(id), v) == v`;
 /// - homomorphism: `combine(g, pure(x), pure(y)) == pure(g(x, y))`;
-/// - with mapping: `combine(g, a, b) == apply(fmap(curry(g), a), b)`, and
-///   `fmap(h, a) == combine((x, _) -> h(x), a, pure(unit))`;
-/// - associativity: combining a with b and then with c gives, up to the shape of the tuples, what
-///   combining a with (b combined with c) gives.
+/// - interchange: `apply(u, pure(y)) == apply(pure(f -> f(y)), u)`;
+/// - with mapping: `combine(g, a, b) == apply(fmap(curry(g), a), b)`;
+/// - associativity: `combine(g, combine(pair, a, b), c)` and
+///   `combine((x, (y, w)) -> g((x, y), w), a, combine(pair, b, c))` are equal.
 template <class C>
 struct ApplicativeTraits;
 
@@ -471,11 +470,9 @@ concept gathers =
 template <class Answer, class A>
 using given_content_t = std::conditional_t<gives_up<Answer>, A&&, const A&>;
 
-// The content of an Identity or an optional answer, as the answer (of type Answer) hands it on.
+// The content of an Identity answer, as the answer (of type Answer) hands it on.
 template <class Answer>
 using identity_content_t = decltype((std::declval<Answer>().value));
-template <class Answer>
-using optional_content_t = decltype(*std::declval<Answer>());
 
 // Which way traverse goes for an f answering in context C: the library's contexts gather their
 // results straight into one buffer (Identity, std::optional) or build each combination once
