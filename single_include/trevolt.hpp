@@ -6,6 +6,7 @@
 // them and run the script again. The opt-in integrations (Data/List/Trevolt/ext/) are not
 // in it. The headers, in the order they appear:
 //   Data/List/Trevolt/List.hpp
+//   Data/List/Trevolt/detail/Config.hpp
 //   Data/List/Trevolt/ListView.hpp
 //   Data/List/Trevolt/detail/Buffer.hpp
 //   Data/List/Trevolt/Core.hpp
@@ -16,7 +17,6 @@
 //   Data/List/Trevolt/Sequence.hpp
 //   Data/List/Trevolt/Edits.hpp
 //   Data/List/Trevolt/Hash.hpp
-//   Data/List/Trevolt/detail/Config.hpp
 //   Data/List/Trevolt/Navigation.hpp
 //   Data/List/Trevolt/Moves.hpp
 //   Data/List/Trevolt/Ord.hpp
@@ -26,6 +26,7 @@
 //   Data/List/Trevolt/ShowBase.hpp
 //   Data/List/Trevolt/ShowStd.hpp
 //   Data/List/Trevolt/Show.hpp
+//   Data/List/Trevolt/Traverse.hpp
 //   Data/List/Trevolt.hpp
 #pragma once
 
@@ -737,6 +738,34 @@ List(R&&) -> List<std::ranges::range_value_t<R>>;
 
 } // namespace trevolt
 
+// ---- Data/List/Trevolt/detail/Config.hpp ---------------------------------------------------------
+// The library's few compiler-specific hints, in one place.
+
+// TREVOLT_RARELY(c): c is almost never true. GCC if-converts a branch whose outcome it thinks
+// uncertain into a conditional move, which puts the condition on the path from one loop iteration
+// to the next (a focus walk's wrap around); a branch known to be this lopsided stays a branch,
+// which the processor predicts.
+#if defined(__GNUC__) || defined(__clang__)
+#define TREVOLT_RARELY(c) __builtin_expect_with_probability(static_cast<bool>(c), false, 0.999)
+#else
+#define TREVOLT_RARELY(c) static_cast<bool>(c)
+#endif
+
+// TREVOLT_ASSUME(c): c holds here, and the optimizer may rely on it. For what the invariant of a
+// value guarantees but the compiler cannot see (a value's buffer is there whenever an index into
+// it is valid), so that it does not warn about, or test for, a case that cannot happen.
+#if defined(__clang__)
+#define TREVOLT_ASSUME(c) __builtin_assume(static_cast<bool>(c))
+#elif defined(__GNUC__)
+#define TREVOLT_ASSUME(c)                                                                          \
+  do {                                                                                             \
+    if (!static_cast<bool>(c))                                                                     \
+      __builtin_unreachable();                                                                     \
+  } while (false)
+#else
+#define TREVOLT_ASSUME(c) static_cast<void>(0)
+#endif
+
 // ---- Data/List/Trevolt/ListView.hpp --------------------------------------------------------------
 // trevolt::ListView<T>: a read-only, random-access, sized view of a list of T.
 
@@ -879,6 +908,13 @@ public:
   constexpr ListView(R&& xs) noexcept
       : ListView(std::span<const T>(std::ranges::data(xs), std::ranges::size(xs))) {}
 
+  /// Not of a temporary container, which would die before the view: without this, a direct
+  /// initialization (`ListView<int> v(List<int>{1, 2});`) would take it through a span.
+  template <std::ranges::contiguous_range R>
+  requires std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
+               (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
+  ListView(R&&) = delete;
+
   [[nodiscard]] constexpr iterator begin() const noexcept { return iterator(*this, 0); }
   [[nodiscard]] constexpr iterator end() const noexcept {
     return iterator(*this, static_cast<difference_type>(size_));
@@ -957,7 +993,10 @@ private:
   [[nodiscard]] static constexpr const T& element(const T* first, const T* second, size_type split,
                                                   difference_type i) noexcept {
     const auto k = static_cast<size_type>(i);
-    return k < split ? first[k] : second[k - split];
+    const T* p = k < split ? first + k : second + (k - split);
+    // A valid index always lands in a run that is there; an absent run's pointer is null.
+    TREVOLT_ASSUME(p != nullptr);
+    return *p;
   }
   [[nodiscard]] constexpr const T& at_(difference_type i) const noexcept {
     return element(first_, second_, split_, i);
@@ -1103,9 +1142,18 @@ public:
 
   [[nodiscard]] constexpr size_type size() const noexcept { return (gap_ - lo_) + (hi_ - gapEnd_); }
   [[nodiscard]] constexpr size_type capacity() const noexcept { return cap_; }
+  // The number of elements before the gap: indices below it are one run, the others another. A loop
+  // bounded by it lets the compiler see which run each index reads.
+  [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
 
-  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return buf_[slot(i)]; }
-  [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return buf_[slot(i)]; }
+  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept {
+    TREVOLT_ASSUME(buf_ != nullptr);
+    return buf_[slot(i)];
+  }
+  [[nodiscard]] constexpr T& operator[](size_type i) noexcept {
+    TREVOLT_ASSUME(buf_ != nullptr);
+    return buf_[slot(i)];
+  }
 
   // The elements at indices [first, last), as a view.
   [[nodiscard]] constexpr ListView<T> view(size_type first, size_type last) const noexcept {
@@ -1140,7 +1188,9 @@ public:
       ++gap_;
       return buf_[gap_ - 1];
     }
-    if (k != 0 && k != n && gap_ != gapEnd_) {
+    if (gap_ != gapEnd_) {
+      // The room is in the gap, also for an end that has none of its own: the edit pays for the
+      // distance from the previous one rather than for a new buffer, which would be smaller.
       // The arguments may name an element that the gap's move relocates: build the new one first.
       // If a relocation throws, the sequence is unchanged (only the gap has moved part of the way).
       T item(std::forward<Args>(args)...);
@@ -1253,13 +1303,18 @@ public:
       moveGapTo(gap_ - lo_ <= hi_ - gapEnd_ ? 0 : size());
   }
 
-  // Makes room for `count` more elements after the last one. Where the room there is short, the
+  // Makes room for `count` more elements after the last one. Where the room there is short but
+  // the gap would make up for it, the run after the gap moves down to close it (O(|B|)); else the
   // elements move into a new buffer, in one run, with max(count, atLeast) free slots after them
-  // (an atLeast in proportion to the size makes a chain of appends amortized O(1) per element).
-  // O(n) then, else O(1). Strong guarantee.
+  // (an atLeast in proportion to the size makes a chain of appends amortized O(1) per element),
+  // O(n). Strong guarantee.
   constexpr void reserveBack(size_type count, size_type atLeast = 0) {
     if (backRoom() >= count)
       return;
+    if (hi_ != gapEnd_ && (gapEnd_ - gap_) + (cap_ - hi_) >= count) {
+      moveGapTo(size());
+      return;
+    }
     const size_type n = size();
     const size_type most = List<T>::max_size();
     if (count > most - n)
@@ -2215,7 +2270,10 @@ public:
   // From a value the accessor may consume (whose focused element the caller's function has had as
   // an rvalue) the buffer itself, its focused slot emptied; from any other, a copy of the rest.
   template <class Z>
-  constexpr explicit RebuildCurrent(Z&& z) : at_(focusOf(z)), rest_(restOf(std::forward<Z>(z))) {}
+  [[nodiscard]] static constexpr RebuildCurrent of(Z&& z) {
+    const std::size_t at = focusOf(z);
+    return RebuildCurrent(at, restOf(std::forward<Z>(z)));
+  }
 
   // Amortized O(1): the new element goes into the free slot; no allocation.
   template <class U>
@@ -2234,6 +2292,9 @@ public:
   }
 
 private:
+  constexpr RebuildCurrent(std::size_t at, Buffer<T>&& rest) noexcept
+      : at_(at), rest_(std::move(rest)) {}
+
   template <class Z>
   [[nodiscard]] static constexpr Buffer<T> restOf(Z&& z) {
     const std::size_t focus = focusOf(z);
@@ -2280,9 +2341,9 @@ template <class T, Side S>
 class RebuildSide {
 public:
   template <class Z>
-  constexpr explicit RebuildSide(Z&& z)
-      : current_(static_cast<handed_t<Z>>(Access::items(z)[focusOf(z)])),
-        kept_(keptOf(std::forward<Z>(z))) {}
+  [[nodiscard]] static constexpr RebuildSide of(Z&& z) {
+    return RebuildSide(std::in_place, std::forward<Z>(z));
+  }
 
   // O(1 + size of the field) when it fits in the room of what is kept (no allocation), else
   // O(n) moves into one new buffer.
@@ -2307,6 +2368,13 @@ public:
   }
 
 private:
+  // The focused element first: from a value the accessor may consume, the list then takes the
+  // buffer it leaves.
+  template <class Z>
+  constexpr RebuildSide(std::in_place_t, Z&& z)
+      : current_(static_cast<handed_t<Z>>(Access::items(z)[focusOf(z)])),
+        kept_(keptOf(std::forward<Z>(z))) {}
+
   template <class Z>
   [[nodiscard]] static constexpr List<T> keptOf(Z&& z) {
     const std::size_t focus = focusOf(z);
@@ -2381,11 +2449,13 @@ public:
   constexpr PutBack(Trevolt<T>& z, List<T>& taken, std::size_t first) noexcept
       : z_(z), taken_(taken), first_(first), count_(taken.size()) {}
   PutBack(const PutBack&) = delete;
+  PutBack(PutBack&&) = delete;
   PutBack& operator=(const PutBack&) = delete;
+  PutBack& operator=(PutBack&&) = delete;
   constexpr ~PutBack() {
     if constexpr (std::is_nothrow_move_constructible_v<T> && !std::is_trivially_copyable_v<T>) {
       // A list of another length was used, so its elements may not be the ones taken.
-      if (false && armed_ && taken_.size() == count_) {
+      if (armed_ && taken_.size() == count_) {
         for (std::size_t i = 0; i < count_; ++i) {
           T* slot = std::addressof(elementAt(z_, first_ + i));
           std::destroy_at(slot);
@@ -2412,20 +2482,17 @@ template <class Rebuild, class C, class Z>
   if constexpr (maps_without_calling<C, Rebuild>) {
     return FunctorTraits<std::remove_cvref_t<C>>::template fmapWithout<Rebuild>(std::forward<C>(c));
   } else {
-    return trevolt::fmap(Rebuild(std::forward<Z>(z)), std::forward<C>(c));
+    return trevolt::fmap(Rebuild::of(std::forward<Z>(z)), std::forward<C>(c));
   }
 }
 
 // What an accessor hands the caller's function. The focused element as the argument hands
-// elements on: moved out of one it may consume, lent as `const T&` otherwise. A side of one it may
-// consume as a `List<T>&&` of its own; otherwise, as the reader gives it, a `ListView<T>` where the
-// function takes one, and else a copy in a `List<T>` (a function written for `const List<T>&`
-// keeps working).
-template <class Z>
-using current_handed_t = handed_t<Z>;
-
-// Asked only of an argument that is not consumed: a generic function whose body cannot take a view
-// is never asked about one needlessly (the question would be an error inside its body).
+// elements on (`handed_t`): moved out of one it may consume, lent as `const T&` otherwise. A side
+// of one it may consume as a `List<T>&&` of its own; otherwise, as the reader gives it, a
+// `ListView<T>` where the function takes one, and else a copy in a `List<T>` (a function written
+// for `const List<T>&` keeps working). The question about a view is asked only of an argument that
+// is not consumed: a generic function whose body cannot take a view would make it an error inside
+// that body.
 template <class F, class Z, bool = consumable<Z>>
 struct side_handed {
   using type = List<element_t<Z>>&&;
@@ -2525,12 +2592,13 @@ inline constexpr before_fn before{};
 struct current_fn {
   template <class F, class Z>
   requires TrevoltValue<Z> &&
-           detail::accessor_function<F, detail::current_handed_t<Z>, Z,
+           detail::accessor_function<F, detail::handed_t<Z>, Z,
                                      detail::RebuildCurrent<detail::element_t<Z>>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     using Rebuild = detail::RebuildCurrent<detail::element_t<Z>>;
-    auto c = std::invoke(std::forward<F>(f), static_cast<detail::current_handed_t<Z>>(
-                                                 detail::Access::items(z)[detail::focusOf(z)]));
+    auto c =
+        std::invoke(std::forward<F>(f),
+                    static_cast<detail::handed_t<Z>>(detail::Access::items(z)[detail::focusOf(z)]));
     return detail::mapRebuild<Rebuild>(std::move(c), std::forward<Z>(z));
   }
 };
@@ -2571,13 +2639,15 @@ concept element_mapper =
     std::invocable<G, A> && std::is_object_v<mapped_element_t<G, A>> &&
     std::constructible_from<mapped_element_t<G, A>, std::invoke_result_t<G, A>>;
 
-// Element i of a value of the operation's own replaced by what `make()` gives. The new element is
-// made before the old one goes, so `make` may read it, and a throw leaves it in place; the move
-// into the slot cannot throw, so no element is lost.
+// An element of a value of the operation's own replaced, in its slot, by what `make()` gives; no
+// assignment. The new element is made before the old one goes, so `make` may read it, and a throw
+// leaves it in place; the move into the slot cannot throw, so no element is lost.
 template <class T, class Make>
-constexpr void replaceWith(Buffer<T>& items, std::size_t i, Make&& make) {
+requires std::is_nothrow_move_constructible_v<T>
+constexpr void replaceWith(T& slot, Make&& make) {
   T made(std::forward<Make>(make)());
-  items.replaceAt(i, std::move(made));
+  std::destroy_at(std::addressof(slot));
+  std::construct_at(std::addressof(slot), std::move(made));
 }
 
 // g applied once to every element of z, in sequence order. A new value is one pass into one
@@ -2590,10 +2660,11 @@ template <class G, class Z>
   using U = mapped_element_t<G&, A>;
   const std::size_t n = sizeOf(z);
   if constexpr (consumable<Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
-    auto& items = Access::items(z);
-    for (std::size_t i = 0; i < n; ++i)
-      detail::replaceWith(
-          items, i, [&]() -> decltype(auto) { return std::invoke(g, static_cast<A>(items[i])); });
+    detail::forEachRun(z, 0, n, [&g](T* at, std::size_t count) {
+      for (T* slot = at; slot != at + count; ++slot)
+        detail::replaceWith(*slot,
+                            [&]() -> decltype(auto) { return std::invoke(g, std::move(*slot)); });
+    });
     return value_t<Z>(std::move(z));
   } else {
     using R = std::invoke_result_t<G&, A>;
@@ -2665,10 +2736,12 @@ struct fill_fn {
     U value(std::forward<X>(x));
     if constexpr (detail::consumable<Z> && std::same_as<U, detail::element_t<Z>> &&
                   std::is_nothrow_move_constructible_v<U>) {
-      auto& items = detail::Access::items(z);
-      for (std::size_t i = 0; i + 1 < n; ++i)
-        detail::replaceWith(items, i, [&]() -> const U& { return value; });
-      items.replaceAt(n - 1, std::move(value));
+      // The last place takes the value itself, once every copy of it is made.
+      detail::forEachRun(z, 0, n - 1, [&value](U* at, std::size_t count) {
+        for (U* slot = at; slot != at + count; ++slot)
+          detail::replaceWith(*slot, [&]() -> const U& { return value; });
+      });
+      detail::replaceWith(detail::elementAt(z, n - 1), [&]() -> U&& { return std::move(value); });
       return detail::value_t<Z>(std::move(z));
     } else {
       return detail::filled(n, std::move(value), detail::focusOf(z));
@@ -2837,12 +2910,13 @@ struct apply_fn {
         auto& items = detail::Access::items(zx);
         const std::size_t focus = detail::focusOf(zx);
         for (std::size_t i = 0; i < n; ++i) {
+          T& x = items[i];
           if (i == focus) {
-            detail::replaceWith(items, i, focused);
+            detail::replaceWith(x, focused);
           } else {
             const F& g = i < focus ? fb[0] : fa[0];
-            detail::replaceWith(
-                items, i, [&]() -> decltype(auto) { return std::invoke(g, std::move(items[i])); });
+            detail::replaceWith(x,
+                                [&]() -> decltype(auto) { return std::invoke(g, std::move(x)); });
           }
         }
         return detail::value_t<ZX>(std::move(zx));
@@ -3351,19 +3425,6 @@ struct std::hash<trevolt::Trevolt<T>> {
     return static_cast<std::size_t>(d::hashElements(d::mixHash(d::focusOf(z)), d::wholeOf(z)));
   }
 };
-
-// ---- Data/List/Trevolt/detail/Config.hpp ---------------------------------------------------------
-// The library's few compiler-specific hints, in one place.
-
-// TREVOLT_RARELY(c): c is almost never true. GCC if-converts a branch whose outcome it thinks
-// uncertain into a conditional move, which puts the condition on the path from one loop iteration
-// to the next (a focus walk's wrap around); a branch known to be this lopsided stays a branch,
-// which the processor predicts.
-#if defined(__GNUC__) || defined(__clang__)
-#define TREVOLT_RARELY(c) __builtin_expect_with_probability(static_cast<bool>(c), false, 0.999)
-#else
-#define TREVOLT_RARELY(c) static_cast<bool>(c)
-#endif
 
 // ---- Data/List/Trevolt/Navigation.hpp ------------------------------------------------------------
 // Moving the focus one step, stopping at the ends or wrapping around, and asking where it stands.
@@ -4063,7 +4124,9 @@ public:
   constexpr explicit Walker(const Trevolt<T>& z) noexcept
       : w_(Access::make(Buffer<T>::borrow(Access::items(z)), focusOf(z))) {}
   Walker(const Walker&) = delete;
+  Walker(Walker&&) = delete;
   Walker& operator=(const Walker&) = delete;
+  Walker& operator=(Walker&&) = delete;
   constexpr ~Walker() { Access::items(w_).disown(); }
 
   // The value focused at index i.
@@ -4075,6 +4138,17 @@ public:
 private:
   Trevolt<T> w_;
 };
+
+// Tells the optimizer what a walk knows, so that it can drop a test it cannot prove it needs. Only
+// a hint: where the builtin is missing, the code is the same, only slower.
+constexpr void assume(bool known) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  if (!known)
+    __builtin_unreachable();
+#else
+  (void)known;
+#endif
+}
 
 // What f is given at each position, what it gives, and what the result holds.
 template <class T>
@@ -4112,21 +4186,19 @@ struct duplicate_fn {
     using V = detail::value_t<Z>;
     const std::size_t n = detail::sizeOf(z);
     const std::size_t focus = detail::focusOf(z);
-    return detail::Access::make(detail::Buffer<V>::generate(n, {},
-                                                            [&](std::size_t i) -> V {
-                                                              if constexpr (detail::consumable<Z>) {
-                                                                // Last, when every copy has been
-                                                                // made from it.
-                                                                if (i + 1 == n) {
-                                                                  detail::Access::focus(z) = i;
-                                                                  return V(std::move(z));
-                                                                }
-                                                              }
-                                                              V w = detail::Access::copy(z, {});
-                                                              detail::Access::focus(w) = i;
-                                                              return w;
-                                                            }),
-                                focus);
+    const auto focusedAt = [&](std::size_t i) -> V {
+      if constexpr (detail::consumable<Z>) {
+        // Last, when every copy has been made from it.
+        if (i + 1 == n) {
+          detail::Access::focus(z) = i;
+          return V(std::forward<Z>(z));
+        }
+      }
+      V w = detail::Access::copy(z, {});
+      detail::Access::focus(w) = i;
+      return w;
+    };
+    return detail::Access::make(detail::Buffer<V>::generate(n, {}, focusedAt), focus);
   }
 };
 inline constexpr duplicate_fn duplicate{};
@@ -4134,9 +4206,10 @@ inline constexpr duplicate_fn duplicate{};
 /// `extend(f, z)`: f applied at every position: the same as `fmap(f, duplicate(z))`, without
 /// building `duplicate(z)`. f sees a value on z's own elements, focused at each position in turn,
 /// once per position, in sequence order, as a `const Trevolt<T>&`; a reference to it that f keeps
-/// past its call does not stay valid. O(n): n calls of f and one allocation, for the result;
-/// nothing of z is copied or moved, so both forms cost the same and need nothing of T. If f
-/// throws, the exception passes through and z is unchanged.
+/// past its call does not stay valid (a view of its fields points into z, and lives as long as z).
+/// O(n): n calls of f and one allocation, for the result; nothing of z is copied or moved, so both
+/// forms cost the same and need nothing of T. If f throws, the exception passes through and z is
+/// unchanged.
 /// Law: `extend(extract, z) == z`.
 struct extend_fn {
   template <class F, class T>
@@ -4146,11 +4219,19 @@ struct extend_fn {
     using U = detail::extended_t<F, T>;
     using R = std::invoke_result_t<F&, detail::position_t<T>>;
     detail::Walker<T> walker(z);
-    return detail::Access::make(detail::Buffer<U>::generate(detail::sizeOf(z), {},
-                                                            [&](std::size_t i) -> R {
-                                                              return std::invoke(f, walker.at(i));
-                                                            }),
-                                detail::focusOf(z));
+    // The positions of each run of z's buffer in a loop of their own: in each, the walker's read of
+    // the focused element is a step along one run, which the compiler can vectorize.
+    const std::size_t n = detail::sizeOf(z);
+    const std::size_t first = detail::Access::items(z).firstRun();
+    auto items = detail::Buffer<U>::generate(first, {first, n - first}, [&](std::size_t i) -> R {
+      detail::assume(i < first);
+      return std::invoke(f, walker.at(i));
+    });
+    items.appendGenerated(n - first, [&](std::size_t i) -> R {
+      detail::assume(first <= first + i && first + i < n);
+      return std::invoke(f, walker.at(first + i));
+    });
+    return detail::Access::make(std::move(items), detail::focusOf(z));
   }
 };
 inline constexpr extend_fn extend{};
@@ -4420,7 +4501,8 @@ inline constexpr append_fn append{};
 /// `sconcat(xs)`: the right fold `x1 <> (x2 <> (... <> xk))`, that is x1's whole sequence followed
 /// by those of x2 ... xk, in order, the focus on x1's focused element. O(total length), one
 /// allocation; from an rvalue, x1's buffer grows (once, exactly) and the other elements are moved
-/// (where their move cannot throw). Strong guarantee.
+/// (where their move cannot throw). Strong guarantee, but for an rvalue whose T can only be moved,
+/// with a move that throws.
 struct sconcat_fn {
   template <class XS>
   requires detail::is_nonempty_of_trevolt<std::remove_cvref_t<XS>> &&
@@ -4749,6 +4831,13 @@ struct showList_fn {
                   "argument: a hook renders into its buffer with trevolt::appendShowList(xs, "
                   "out); to pass a std::string as following text, pass std::string_view(text)");
   }
+  template <Show X>
+  void operator()(std::initializer_list<X>, std::string&) const {
+    static_assert(detail::buffer_for_following_text<X>,
+                  "trevolt::showList returns a new string and never appends to its second "
+                  "argument: a hook renders into its buffer with trevolt::appendShowList(xs, "
+                  "out); to pass a std::string as following text, pass std::string_view(text)");
+  }
 };
 inline constexpr showList_fn showList{};
 
@@ -4767,9 +4856,10 @@ inline constexpr showList_fn showList{};
 // - `float`, `double`, `long double`: the shortest digits that read back to the same value, always
 //   with a point, so that the text is marked as a fraction: decimal for 0.1 <= |x| < 10^7
 //   (`1.0`, `0.1`, `2.5`, `1234567.0`, `0.30000000000000004`, `-0.0`), otherwise scientific with
-//   one digit before the point and a plain exponent (`1.2345678e7`, `1.0e-2`, `5.0e-324`);
-//   `NaN` (whatever its sign), `Infinity`, `-Infinity`; a negative one (sign bit set) in
-//   parentheses at d > 6, `(-1.5)`, `(-Infinity)`.
+//   one digit before the point and a plain exponent (`1.2345678e7`, `1.0e-2`, `5.0e-324`); a
+//   `float` with its own shortest digits, not those of the double it widens to (`0.1`,
+//   `3.4028235e38`); `NaN` (whatever its sign), `Infinity`, `-Infinity`; a negative one (sign bit
+//   set) in parentheses at d > 6, `(-1.5)`, `(-Infinity)`.
 // - `char`: between single quotes, `'c'`, `'\''`, `'"'`; a list of `char` is one string between
 //   double quotes, `"ab"`.
 // - `std::basic_string<char, Traits, Alloc>` (`std::string`, `std::pmr::string`, any traits and
@@ -5116,6 +5206,725 @@ struct ShowTraits<Trevolt<T>> {
   }
 };
 
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/Traverse.hpp --------------------------------------------------------------
+// The traversal family: `traverse(f, z)` runs a function that answers in a context over every
+// element, in sequence order, and gathers the answers into the context of one value of the
+// results; `sequence(z)` does so for a value whose elements are already contexts. Beside it, the
+// customization point that makes a type such a context: a way to lift a value into it (`pure`)
+// and a way to combine two of its values with a binary function (`combine`).
+
+namespace trevolt {
+
+/// The customization point for contexts that can be traversed into, beside `FunctorTraits` (which
+/// such a context needs too). Specialize it for a context type C (any of its instances: the
+/// members must serve every instance of the same kind) with two static members:
+///
+/// - `pure(x)`: x lifted into the context, a context of `std::decay_t<decltype(x)>` of the same
+///   kind as C;
+/// - `combine(g, a, b)`: a and b (two contexts of that kind, passed as any reference) combined by
+///   calling g on their contents, a's effects first: the `liftA2` of the context. The trait is
+///   looked up on a's type.
+///
+/// Or provide two functions beside the context type, which argument-dependent lookup finds:
+/// `trevoltPure(std::type_identity<C>, x)` and `trevoltCombine(g, a, b)`. As with `fmap`, the
+/// trait is used where it fits and those functions otherwise.
+///
+/// Laws, with `lift2(g, a, b)` written `combine(g, a, b)` and `<*>` the application it makes
+/// (`apply(u, v) = combine(invoke, u, v)`):
+/// - identity: `combine(invoke, pure(id), v) == v`;
+/// - homomorphism: `combine(g, pure(x), pure(y)) == pure(g(x, y))`;
+/// - with mapping: `combine(g, a, b) == apply(fmap(curry(g), a), b)`, and
+///   `fmap(h, a) == combine((x, _) -> h(x), a, pure(unit))`;
+/// - associativity: combining a with b and then with c gives, up to the shape of the tuples, what
+///   combining a with (b combined with c) gives.
+template <class C>
+struct ApplicativeTraits;
+
+namespace detail {
+
+// Blocks unqualified lookup from finding anything but the hooks beside the context type.
+void trevoltPure() = delete;
+void trevoltCombine() = delete;
+
+template <class C, class X>
+concept traits_pure =
+    requires(X&& x) { ApplicativeTraits<std::remove_cvref_t<C>>::pure(std::forward<X>(x)); };
+
+template <class C, class X>
+concept adl_pure = requires(X&& x) {
+  trevoltPure(std::type_identity<std::remove_cvref_t<C>>{}, std::forward<X>(x));
+};
+
+template <class G, class A, class B>
+concept traits_combine = requires(G&& g, A&& a, B&& b) {
+  ApplicativeTraits<std::remove_cvref_t<A>>::combine(std::forward<G>(g), std::forward<A>(a),
+                                                     std::forward<B>(b));
+};
+
+template <class G, class A, class B>
+concept adl_combine = requires(G&& g, A&& a, B&& b) {
+  trevoltCombine(std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+};
+
+// x lifted into the context of which C is an instance: the trait first, the hook beside C second.
+template <class C, class X>
+requires traits_pure<C, X> || adl_pure<C, X>
+[[nodiscard]] constexpr decltype(auto) liftInto(X&& x) {
+  if constexpr (traits_pure<C, X>) {
+    return ApplicativeTraits<std::remove_cvref_t<C>>::pure(std::forward<X>(x));
+  } else {
+    return trevoltPure(std::type_identity<std::remove_cvref_t<C>>{}, std::forward<X>(x));
+  }
+}
+
+// a and b combined by g: the trait first, the hook beside the type second.
+template <class G, class A, class B>
+requires traits_combine<G, A, B> || adl_combine<G, A, B>
+[[nodiscard]] constexpr decltype(auto) combineIn(G&& g, A&& a, B&& b) {
+  if constexpr (traits_combine<G, A, B>) {
+    return ApplicativeTraits<std::remove_cvref_t<A>>::combine(
+        std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+  } else {
+    return trevoltCombine(std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+  }
+}
+
+template <class C>
+inline constexpr bool is_identity_context = false;
+template <class A>
+inline constexpr bool is_identity_context<Identity<A>> = true;
+
+template <class C>
+inline constexpr bool is_optional_context = false;
+template <class A>
+inline constexpr bool is_optional_context<std::optional<A>> = true;
+
+template <class C>
+inline constexpr bool is_vector_context = false;
+template <class A, class Alloc>
+inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
+
+// The length of a product of counts a and b, checked against `most`.
+[[nodiscard]] constexpr std::size_t productWithin(std::size_t a, std::size_t b, std::size_t most) {
+  if (a != 0 && b > most / a)
+    throw std::length_error("trevolt: the number of combinations exceeds the result's max_size()");
+  return a * b;
+}
+
+// A context (or an answer) passed as C may give up what it holds: a non-const rvalue.
+template <class C>
+inline constexpr bool gives_up =
+    !std::is_lvalue_reference_v<C> && !std::is_const_v<std::remove_reference_t<C>>;
+
+// g called on x and y, each an rvalue where it may be moved from (MoveX, MoveY known at compile
+// time, xLast and yLast at run time), a const lvalue otherwise: so the four call types are all
+// the ones a cross product of two contexts makes.
+template <bool MoveX, bool MoveY, class G, class X, class Y>
+[[nodiscard]] constexpr decltype(auto) callMeeting(G& g, X& x, bool xLast, Y& y, bool yLast) {
+  if constexpr (MoveX && MoveY) {
+    if (xLast && yLast)
+      return std::invoke(g, std::move(x), std::move(y));
+  }
+  if constexpr (MoveX) {
+    if (xLast)
+      return std::invoke(g, std::move(x), std::as_const(y));
+  }
+  if constexpr (MoveY) {
+    if (yLast)
+      return std::invoke(g, std::as_const(x), std::move(y));
+  }
+  return std::invoke(g, std::as_const(x), std::as_const(y));
+}
+
+template <class G, class X, class Y>
+using met_t = std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>;
+
+// g, given contents of types X and Y handed on as XA and YA, answers as on two const lvalues.
+template <class G, class XA, class YA, class X, class Y>
+concept meets_as =
+    std::invocable<G&, XA, YA> &&
+    std::same_as<std::invoke_result_t<G&, XA, YA>, std::invoke_result_t<G&, const X&, const Y&>>;
+
+// How `callMeeting` hands a content of type X that it may (Move) or may not move from.
+template <bool Move, class X>
+using meeting_arg_t = std::conditional_t<Move, X&&, const X&>;
+
+// g can meet contents of types X and Y in every way `callMeeting` calls it, always with the same
+// result, from which an object of its decayed type is made.
+template <class G, bool MoveX, bool MoveY, class X, class Y>
+concept meets_all_ways =
+    std::invocable<G&, const X&, const Y&> && std::is_object_v<met_t<G, X, Y>> &&
+    std::constructible_from<met_t<G, X, Y>, std::invoke_result_t<G&, const X&, const Y&>> &&
+    meets_as<G, meeting_arg_t<MoveX, X>, const Y&, X, Y> &&
+    meets_as<G, const X&, meeting_arg_t<MoveY, Y>, X, Y> &&
+    meets_as<G, meeting_arg_t<MoveX, X>, meeting_arg_t<MoveY, Y>, X, Y>;
+
+} // namespace detail
+
+/// `Identity` combines by calling g on the two values: traversing with it is mapping.
+/// `pure(x)` is `Identity{x}`; `combine(g, a, b)` is `Identity{g(a.value, b.value)}`, the values
+/// handed on as the contexts are passed. O(1) besides the call.
+template <class A>
+struct ApplicativeTraits<Identity<A>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X>
+  [[nodiscard]] static constexpr Identity<std::decay_t<X>> pure(X&& x) {
+    return Identity<std::decay_t<X>>{std::forward<X>(x)};
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_identity_context<std::remove_cvref_t<CA>> &&
+           detail::is_identity_context<std::remove_cvref_t<CB>> &&
+           std::invocable<G, decltype((std::declval<CA>().value)),
+                          decltype((std::declval<CB>().value))>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using R = std::decay_t<std::invoke_result_t<G, decltype((std::forward<CA>(a).value)),
+                                                decltype((std::forward<CB>(b).value))>>;
+    return Identity<R>{
+        std::invoke(std::forward<G>(g), std::forward<CA>(a).value, std::forward<CB>(b).value)};
+  }
+};
+
+/// `std::optional` combines all or nothing: `pure(x)` holds x; `combine(g, a, b)` holds
+/// `g(*a, *b)` when both hold a value, and is empty, without calling g, otherwise. O(1) besides
+/// the call.
+template <class A>
+struct ApplicativeTraits<std::optional<A>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X>
+  [[nodiscard]] static constexpr std::optional<std::decay_t<X>> pure(X&& x) {
+    return std::optional<std::decay_t<X>>(std::forward<X>(x));
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_optional_context<std::remove_cvref_t<CA>> &&
+           detail::is_optional_context<std::remove_cvref_t<CB>> &&
+           std::invocable<G, decltype(*std::declval<CA>()), decltype(*std::declval<CB>())>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using R = std::decay_t<
+        std::invoke_result_t<G, decltype(*std::forward<CA>(a)), decltype(*std::forward<CB>(b))>>;
+    if (!a || !b)
+      return std::optional<R>();
+    return std::optional<R>(
+        std::invoke(std::forward<G>(g), *std::forward<CA>(a), *std::forward<CB>(b)));
+  }
+};
+
+/// `std::vector` combines every answer with every other: `pure(x)` is `{x}`; `combine(g, a, b)`
+/// holds, for each element x of a in order and within that for each element y of b in order,
+/// `g(x, y)` (nested loops, a's outermost), the order of `apply`'s cross product.
+///
+/// g is called |a| * |b| times; the result is allocated once, with exactly that length (throws
+/// `std::length_error` first if that is beyond its `max_size()`). The elements are lent to g as
+/// const lvalues, but an element of a vector passed as a non-const rvalue is handed over as an
+/// rvalue at its last call, so g must accept both (and answer the same type).
+template <class A, class Alloc>
+struct ApplicativeTraits<std::vector<A, Alloc>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X> && std::copy_constructible<std::decay_t<X>>
+  [[nodiscard]] static constexpr std::vector<std::decay_t<X>> pure(X&& x) {
+    std::vector<std::decay_t<X>> out;
+    out.reserve(1);
+    out.emplace_back(std::forward<X>(x));
+    return out;
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_vector_context<std::remove_cvref_t<CA>> &&
+           detail::is_vector_context<std::remove_cvref_t<CB>> &&
+           detail::meets_all_ways<G, detail::gives_up<CA>, detail::gives_up<CB>,
+                                  typename std::remove_cvref_t<CA>::value_type,
+                                  typename std::remove_cvref_t<CB>::value_type>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using X = typename std::remove_cvref_t<CA>::value_type;
+    using Y = typename std::remove_cvref_t<CB>::value_type;
+    using R = detail::met_t<G, X, Y>;
+    std::vector<R> out;
+    out.reserve(detail::productWithin(a.size(), b.size(), out.max_size()));
+    constexpr bool moveX = detail::gives_up<CA>;
+    constexpr bool moveY = detail::gives_up<CB>;
+    // The same vector twice must not lose an element that it still has to give.
+    bool alone = true;
+    if constexpr (moveX && moveY && std::same_as<X, Y>)
+      alone = static_cast<const void*>(std::addressof(a)) !=
+              static_cast<const void*>(std::addressof(b));
+    const std::size_t na = a.size();
+    const std::size_t nb = b.size();
+    for (std::size_t i = 0; i < na; ++i) {
+      for (std::size_t j = 0; j < nb; ++j) {
+        // auto&&: std::vector<bool> hands out proxies.
+        auto&& x = a[i];
+        auto&& y = b[j];
+        out.push_back(
+            detail::callMeeting<moveX, moveY>(g, x, alone && j + 1 == nb, y, alone && i + 1 == na));
+      }
+    }
+    return out;
+  }
+};
+
+/// `Trevolt` combines as `apply` does, field by field: `pure(x)` is `trevolt::pure(x)`, the
+/// three-element value ([x]; x; [x]); `combine(g, za, zb)` is (ab x bb; g(ac, bc); aa x ba), where
+/// the product l x m holds, for each x of l in order and within that for each y of m in order,
+/// `g(x, y)`. So `combine(g, za, zb) == apply(fmap(curry(g), za), zb)`.
+///
+/// g is called |ab|*|bb| + 1 + |aa|*|ba| times, in that order; the result is one allocation of
+/// exactly its length (throws `std::length_error` first if that is too long). The focused pair is
+/// handed on as the values are passed; the sides' elements are lent as const lvalues, except that
+/// an element of a non-const rvalue is handed over as an rvalue at its last call. Strong guarantee
+/// on lvalues, basic on rvalues.
+template <class T>
+struct ApplicativeTraits<Trevolt<T>> {
+  template <class X>
+  requires std::invocable<const pure_fn&, X>
+  [[nodiscard]] static constexpr auto pure(X&& x) {
+    return trevolt::pure(std::forward<X>(x));
+  }
+
+  template <class G, class ZA, class ZB>
+  requires TrevoltValue<ZA> && TrevoltValue<ZB> &&
+           detail::meets_all_ways<G, detail::consumable<ZA>, detail::consumable<ZB>,
+                                  detail::element_t<ZA>, detail::element_t<ZB>> &&
+           std::invocable<G&, detail::handed_t<ZA>, detail::handed_t<ZB>> &&
+           std::same_as<
+               std::decay_t<std::invoke_result_t<G&, detail::handed_t<ZA>, detail::handed_t<ZB>>>,
+               detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>>
+  [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
+    using X = detail::element_t<ZA>;
+    using Y = detail::element_t<ZB>;
+    using R = detail::met_t<G, X, Y>;
+    constexpr bool moveX = detail::consumable<ZA>;
+    constexpr bool moveY = detail::consumable<ZB>;
+    bool alone = true;
+    if constexpr (moveX && moveY && std::same_as<X, Y>)
+      alone = std::addressof(za) != std::addressof(zb);
+    auto& xs = detail::Access::items(za);
+    auto& ys = detail::Access::items(zb);
+    const std::size_t fa = detail::focusOf(za);
+    const std::size_t fb = detail::focusOf(zb);
+    const std::size_t aa = detail::sizeOf(za) - fa - 1;
+    const std::size_t ba = detail::sizeOf(zb) - fb - 1;
+    const std::size_t most = List<R>::max_size();
+    const std::size_t nb = detail::productWithin(fa, fb, most);
+    const std::size_t na = detail::productWithin(aa, ba, most);
+    if (nb >= most - na)
+      throw std::length_error("trevolt: the number of combinations exceeds List::max_size()");
+    // The calls in the order of the result: the `_before` product, the focused pair, the
+    // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
+    // since the buffer asks for its elements in order.
+    std::size_t x = 0;
+    std::size_t y = 0;
+    std::size_t xFirst = 0;
+    std::size_t xCount = fa;
+    std::size_t yFirst = 0;
+    std::size_t yCount = fb;
+    const auto make = [&](std::size_t k) -> R {
+      if (k == nb) {
+        x = 0;
+        y = 0;
+        xFirst = fa + 1;
+        xCount = aa;
+        yFirst = fb + 1;
+        yCount = ba;
+        return std::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
+                           static_cast<detail::handed_t<ZB>>(ys[fb]));
+      }
+      auto& xv = xs[xFirst + x];
+      auto& yv = ys[yFirst + y];
+      const bool xLast = alone && y + 1 == yCount;
+      const bool yLast = alone && x + 1 == xCount;
+      if (++y == yCount) {
+        y = 0;
+        ++x;
+      }
+      return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
+    };
+    return detail::Access::make(detail::Buffer<R>::generate(nb + 1 + na, {}, make), nb);
+  }
+};
+
+namespace detail {
+
+// How `traverse` hands z's elements to f. An rvalue gives them up only to an f that cannot throw
+// on them: f may move from what it gets, so a throw after that would leave z without the
+// element. Anything else lends them as const lvalues, and z is as it was whatever f does.
+template <class F, class Z>
+inline constexpr bool hands_over = consumable<Z> && std::is_nothrow_invocable_v<F&, element_t<Z>&&>;
+
+template <class F, class Z>
+using traverse_arg_t = std::conditional_t<hands_over<F, Z>, element_t<Z>&&, const element_t<Z>&>;
+
+// Element i of z as traverse hands it to f.
+template <class F, class Z>
+[[nodiscard]] constexpr traverse_arg_t<F, Z> traverseArg(std::remove_reference_t<Z>& z,
+                                                         std::size_t i) noexcept {
+  return static_cast<traverse_arg_t<F, Z>>(Access::items(z)[i]);
+}
+
+// f's answer for an element of z, as f gives it (a value, or a reference), and its context type.
+template <class F, class Z>
+using traverse_answer_t = std::invoke_result_t<F&, traverse_arg_t<F, Z>>;
+template <class F, class Z>
+using traverse_context_t = std::remove_cvref_t<traverse_answer_t<F, Z>>;
+
+// The general traversal runs over a buffer of the results gathered so far, inside the context.
+// It starts from `GatherSeed`, an empty placeholder lifted into the context with `pure`;
+// `GatherFirst` combines it with the first answer into a buffer with room for all n results,
+// `GatherNext` adds one more result to a buffer (taking the buffer over where the context gives it
+// up, else copying it with that room), and `GatherValue` maps the full buffer into the value, with
+// the focus of z.
+struct GatherSeed {};
+
+template <class S, class X>
+concept starts_with =
+    std::same_as<std::remove_cvref_t<S>, GatherSeed> && std::is_object_v<std::remove_cvref_t<X>> &&
+    std::constructible_from<std::remove_cvref_t<X>, X> &&
+    std::move_constructible<std::remove_cvref_t<X>>;
+
+struct GatherFirst {
+  std::size_t n;
+
+  template <class S, class X>
+  requires starts_with<S, X>
+  [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(S&&, X&& x) const {
+    return Buffer<std::remove_cvref_t<X>>::generate(
+        1, Room{1, n - 1}, [&](std::size_t) -> X&& { return std::forward<X>(x); });
+  }
+};
+
+template <class B, class X>
+concept appends_to = std::same_as<std::remove_cvref_t<B>, Buffer<std::remove_cvref_t<X>>> &&
+                     std::constructible_from<std::remove_cvref_t<X>, X> &&
+                     (gives_up<B> || std::copy_constructible<std::remove_cvref_t<X>>);
+
+struct GatherNext {
+  std::size_t n;
+
+  template <class B, class X>
+  requires appends_to<B, X>
+  [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(B&& acc, X&& x) const {
+    using U = std::remove_cvref_t<X>;
+    if constexpr (gives_up<B>) {
+      Buffer<U> out(std::move(acc));
+      out.insertAt(out.size(), std::forward<X>(x));
+      return out;
+    } else {
+      const std::size_t have = acc.size();
+      Buffer<U> out(acc, Room{have, n > have ? n - have : 1});
+      out.insertAt(have, std::forward<X>(x));
+      return out;
+    }
+  }
+};
+
+template <class B>
+struct buffer_of {};
+template <class U>
+struct buffer_of<Buffer<U>> {
+  using type = U;
+};
+
+struct GatherValue {
+  std::size_t focus;
+
+  template <class B>
+  requires requires {
+    typename buffer_of<std::remove_cvref_t<B>>::type;
+  } && (gives_up<B> || std::copy_constructible<typename buffer_of<std::remove_cvref_t<B>>::type>)
+  [[nodiscard]] constexpr auto operator()(B&& items) const {
+    using U = typename buffer_of<std::remove_cvref_t<B>>::type;
+    return Access::make(Buffer<U>(std::forward<B>(items)), focus);
+  }
+};
+
+template <class C>
+using seed_t = std::remove_cvref_t<decltype(detail::liftInto<C>(GatherSeed{}))>;
+template <class Answer>
+using gathered_t = std::remove_cvref_t<decltype(detail::combineIn(
+    GatherFirst{0}, std::declval<seed_t<Answer>>(), std::declval<Answer>()))>;
+
+// A context of a kind that the general traversal can run through: the seed lifts into it, and
+// combines with f's answer into a context of a buffer, which combines with further answers into
+// the same type, and which maps into the result.
+template <class Answer>
+concept gathers =
+    requires { detail::liftInto<Answer>(GatherSeed{}); } &&
+    requires(seed_t<Answer>&& seed, Answer&& answer) {
+      detail::combineIn(GatherFirst{0}, std::move(seed), std::forward<Answer>(answer));
+    } && std::is_move_assignable_v<gathered_t<Answer>> &&
+    requires(gathered_t<Answer>&& acc, Answer&& answer) {
+      {
+        detail::combineIn(GatherNext{0}, std::move(acc), std::forward<Answer>(answer))
+      } -> std::same_as<gathered_t<Answer>>;
+    } && std::invocable<const fmap_fn&, GatherValue, gathered_t<Answer>>;
+
+// How an answer of type Answer (a value, or a reference) gives up a content of type A that it
+// holds: a non-const rvalue moves it, anything else lends it as a const lvalue.
+template <class Answer, class A>
+using given_content_t = std::conditional_t<gives_up<Answer>, A&&, const A&>;
+
+// The content of an Identity or an optional answer, as the answer (of type Answer) hands it on.
+template <class Answer>
+using identity_content_t = decltype((std::declval<Answer>().value));
+template <class Answer>
+using optional_content_t = decltype(*std::declval<Answer>());
+
+// Which way traverse goes for an f answering in context C: the library's contexts gather their
+// results straight into one buffer (Identity, std::optional) or build each combination once
+// (std::vector); any other context goes through its `combine`.
+enum class TraverseWay { none, identity, optional, vector, generic };
+
+template <class F, class Z>
+[[nodiscard]] consteval TraverseWay traverseWay() {
+  if constexpr (!std::invocable<F&, traverse_arg_t<F, Z>>) {
+    return TraverseWay::none;
+  } else {
+    using Answer = traverse_answer_t<F, Z>;
+    using C = std::remove_cvref_t<Answer>;
+    if constexpr (is_identity_context<C>) {
+      using U = std::remove_cvref_t<identity_content_t<Answer>>;
+      if constexpr (std::is_object_v<U> && std::move_constructible<U> &&
+                    std::constructible_from<U, identity_content_t<Answer>>)
+        return TraverseWay::identity;
+      else
+        return TraverseWay::none;
+    } else if constexpr (is_optional_context<C>) {
+      using U = std::remove_cv_t<typename C::value_type>;
+      if constexpr (std::move_constructible<U> &&
+                    std::constructible_from<U, given_content_t<Answer, typename C::value_type>>)
+        return TraverseWay::optional;
+      else
+        return TraverseWay::none;
+    } else if constexpr (is_vector_context<C>) {
+      if constexpr (std::copy_constructible<std::remove_cv_t<typename C::value_type>> &&
+                    std::constructible_from<C, Answer>)
+        return TraverseWay::vector;
+      else
+        return TraverseWay::none;
+    } else if constexpr (gathers<Answer>) {
+      return TraverseWay::generic;
+    } else {
+      return TraverseWay::none;
+    }
+  }
+}
+
+template <class F, class Z>
+concept traversable = TrevoltValue<Z> && traverseWay<F, Z>() != TraverseWay::none;
+
+// Identity: one pass into one buffer of exactly n, run by run of z's buffer (a loop over a run
+// steps a pointer); a value that is handed over to an f that keeps its element type is mapped in
+// its own buffer instead, each result moved into its slot without a throw.
+template <class F, class Z>
+[[nodiscard]] constexpr auto traverseIdentity(F& f, std::remove_reference_t<Z>& z) {
+  using Answer = traverse_answer_t<F, Z>;
+  using Arg = traverse_arg_t<F, Z>;
+  using U = std::remove_cvref_t<identity_content_t<Answer>>;
+  using T = element_t<Z>;
+  const std::size_t n = sizeOf(z);
+  if constexpr (hands_over<F, Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
+    detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
+      for (T* slot = at; slot != at + count; ++slot) {
+        T made(std::invoke(f, std::move(*slot)).value);
+        std::destroy_at(slot);
+        std::construct_at(slot, std::move(made));
+      }
+    });
+    return Identity<Trevolt<T>>{std::move(z)};
+  } else {
+    Buffer<U> out;
+    out.reserveBack(n);
+    detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
+      out.appendGenerated(count, [&f, at](std::size_t i) -> U {
+        return std::invoke(f, static_cast<Arg>(at[i])).value;
+      });
+    });
+    return Identity<Trevolt<U>>{Access::make(std::move(out), focusOf(z))};
+  }
+}
+
+// std::optional: the results gathered in sequence order into one buffer with room for all of
+// them, made at the first answer that holds one; the first empty answer ends the walk, with no
+// further call of f.
+template <class F, class Z>
+[[nodiscard]] constexpr auto traverseOptional(F& f, std::remove_reference_t<Z>& z) {
+  using Answer = traverse_answer_t<F, Z>;
+  using Arg = traverse_arg_t<F, Z>;
+  using A = typename std::remove_cvref_t<Answer>::value_type;
+  using U = std::remove_cv_t<A>;
+  using Content = given_content_t<Answer, A>;
+  using Result = std::optional<Trevolt<U>>;
+  const std::size_t n = sizeOf(z);
+  Buffer<U> out;
+  bool empty = false;
+  detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
+    for (std::size_t i = 0; i < count && !empty; ++i) {
+      decltype(auto) answer = std::invoke(f, static_cast<Arg>(at[i]));
+      if (!answer) {
+        empty = true;
+      } else {
+        if (out.capacity() == 0)
+          out.reserveBack(n);
+        out.appendGenerated(1,
+                            [&](std::size_t) -> Content { return static_cast<Content>(*answer); });
+      }
+    }
+  });
+  if (empty)
+    return Result();
+  return Result(std::in_place, Access::make(std::move(out), focusOf(z)));
+}
+
+// std::vector: every answer first (f is called on every element), then each combination built
+// once, in one allocation of n, the last element's choice the fastest to change. An element of an
+// answer is moved into the last combination that uses it: the one in which every other choice is
+// the last of its answer.
+template <class F, class Z>
+[[nodiscard]] constexpr auto traverseVector(F& f, std::remove_reference_t<Z>& z) {
+  using C = traverse_context_t<F, Z>;
+  using U = std::remove_cv_t<typename C::value_type>;
+  using Result = std::vector<Trevolt<U>>;
+  const std::size_t n = sizeOf(z);
+  std::vector<C> answers;
+  answers.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    answers.push_back(std::invoke(f, detail::traverseArg<F, Z>(z, i)));
+  Result out;
+  std::size_t count = 1;
+  for (const C& answer : answers) {
+    if (answer.empty())
+      return out;
+  }
+  for (const C& answer : answers)
+    count = detail::productWithin(count, answer.size(), out.max_size());
+  out.reserve(count);
+  // choice[i] indexes element i's answer; `atLast` counts the elements whose choice is the last
+  // of their answer.
+  std::vector<std::size_t> choice(n, 0);
+  const auto isLast = [&](std::size_t i) -> std::size_t {
+    return choice[i] + 1 == answers[i].size() ? 1 : 0;
+  };
+  std::size_t atLast = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    atLast += isLast(i);
+  const std::size_t focus = focusOf(z);
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto pick = [&](std::size_t i) -> U {
+      auto&& x = answers[i][choice[i]];
+      if (atLast - isLast(i) == n - 1)
+        return std::move(x);
+      return x;
+    };
+    out.push_back(Access::make(Buffer<U>::generate(n, {}, pick), focus));
+    // The next combination: the last element's choice moves on, wrapping into the one before.
+    for (std::size_t i = n; i-- > 0;) {
+      atLast -= isLast(i);
+      const bool wraps = choice[i] + 1 == answers[i].size();
+      choice[i] = wraps ? 0 : choice[i] + 1;
+      atLast += isLast(i);
+      if (!wraps)
+        break;
+    }
+  }
+  return out;
+}
+
+// Any other context: the seed lifted into it, each answer combined into the buffer in sequence
+// order, and the full buffer mapped into the value.
+template <class F, class Z>
+[[nodiscard]] constexpr auto traverseGeneric(F& f, std::remove_reference_t<Z>& z) {
+  using Answer = traverse_answer_t<F, Z>;
+  const std::size_t n = sizeOf(z);
+  auto acc = detail::combineIn(GatherFirst{n}, detail::liftInto<Answer>(GatherSeed{}),
+                               std::invoke(f, detail::traverseArg<F, Z>(z, 0)));
+  for (std::size_t i = 1; i < n; ++i)
+    acc = detail::combineIn(GatherNext{n}, std::move(acc),
+                            std::invoke(f, detail::traverseArg<F, Z>(z, i)));
+  return trevolt::fmap(GatherValue{focusOf(z)}, std::move(acc));
+}
+
+} // namespace detail
+
+inline namespace fn {
+
+/// `traverse(f, z)`: f called on every element, in sequence order (`_before` front to back, then
+/// `_current`, then `_after` front to back), each answer a context; the result is the context of a
+/// `Trevolt` of the results, with z's shape and focus, the answers' effects combined in that
+/// order. f's answers may be in any context with `fmap` and `ApplicativeTraits` (or the hooks
+/// beside the type); the library's are:
+///
+/// - `Identity`: `Identity{fmap(x -> f(x).value, z)}`;
+/// - `std::optional`: the value of the results if every answer holds one, else empty; f is not
+///   called again after the first empty answer;
+/// - `std::vector`: every combination of the answers, in the order of nested loops over them in
+///   sequence order, the first element's outermost (the order of `apply`'s cross product); f is
+///   called on every element, and an empty answer makes the result empty;
+/// - `Trevolt`: the answers combined as `apply` combines values, side by side.
+///
+/// f is called exactly once per element (but see `std::optional`) and as an lvalue. An lvalue z,
+/// or a const one, lends its elements to f as const lvalues. An rvalue z hands them over as
+/// rvalues where f is `noexcept` on them (`std::is_nothrow_invocable`), and otherwise lends them
+/// too: so whatever f throws passes through unchanged, and z, even an rvalue, is as it was. An
+/// element type that can only be moved is so taken only by an f that cannot throw.
+///
+/// Complexity: n calls of f, and for
+/// - `Identity`: one allocation of exactly n elements; none where an rvalue z is handed over and f
+///   keeps its element type (then its buffer is reused);
+/// - `std::optional`: one allocation of exactly n elements, made at the first answer;
+/// - `std::vector`: with P the product of the answers' lengths, P values of one allocation of n
+///   each, and the result allocated once; each element of an answer is copied into every
+///   combination that uses it but the last, into which it moves. Throws `std::length_error`
+///   before building anything if P is beyond the result's `max_size()`;
+/// - any other context (`Trevolt` among them): one `pure`, n `combine`s and one `fmap`, over a
+///   buffer of the results so far with room for all n, which each `combine` takes over where the
+///   context gives it up and copies otherwise.
+///
+/// Laws:
+/// - identity: `traverse(x -> Identity{x}, z) == Identity{z}`, and
+///   `traverse(x -> Identity{g(x)}, z) == Identity{fmap(g, z)}`;
+/// - purity: `traverse(x -> pure(g(x)), z) == pure(fmap(g, z))` in every context;
+/// - naturality: for a transformation t between contexts that keeps `pure` and `combine` (such as
+///   an optional's value as a one-element vector, and nothing as the empty vector),
+///   `t(traverse(f, z)) == traverse(t . f, z)`;
+/// - with mapping: `traverse(f, z) == sequence(fmap(f, z))`.
+struct traverse_fn {
+  template <class F, class Z>
+  requires detail::traversable<F, Z>
+  [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    constexpr detail::TraverseWay way = detail::traverseWay<F, Z>();
+    if constexpr (way == detail::TraverseWay::identity) {
+      return detail::traverseIdentity<F, Z>(f, z);
+    } else if constexpr (way == detail::TraverseWay::optional) {
+      return detail::traverseOptional<F, Z>(f, z);
+    } else if constexpr (way == detail::TraverseWay::vector) {
+      return detail::traverseVector<F, Z>(f, z);
+    } else {
+      return detail::traverseGeneric<F, Z>(f, z);
+    }
+  }
+};
+inline constexpr traverse_fn traverse{};
+
+/// `sequence(z)`: the elements of z, each a context, gathered into the context of one value:
+/// `traverse(identity, z)`, with all that it says. An lvalue z lends its contexts, so their
+/// contents are copied; an rvalue z hands them over (the identity cannot throw), so their
+/// contents are moved.
+///
+/// Complexity: as `traverse`, without the calls.
+///
+/// Laws: `sequence(fmap(pure, z)) == pure(z)`; `sequence(fmap(f, z)) == traverse(f, z)`.
+struct sequence_fn {
+  template <class Z>
+  requires detail::traversable<std::identity, Z>
+  [[nodiscard]] constexpr auto operator()(Z&& z) const {
+    return traverse_fn{}(std::identity{}, std::forward<Z>(z));
+  }
+};
+inline constexpr sequence_fn sequence{};
+
+} // namespace fn
 } // namespace trevolt
 
 // ---- Data/List/Trevolt.hpp -----------------------------------------------------------------------

@@ -146,3 +146,80 @@ if(TREVOLT_GDB)
 else()
   message(STATUS "gdb not found: the gdb_printers test is not registered")
 endif()
+
+# ---------------------------------------------------------------------------------------------
+# The ways to adopt and try the library besides CMake: the single header, the C++20 module, the
+# Debian package and the reference site. What they check does not depend on the build's compiler
+# or flags, so they run in one configuration: by default a build without sanitizers or the debug
+# standard library (the gcc preset of scripts/test-all).
+# ---------------------------------------------------------------------------------------------
+set(trevolt_packaging_default OFF)
+if(TREVOLT_TEST_CONSUMERS AND NOT TREVOLT_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "_GLIBCXX_DEBUG")
+  set(trevolt_packaging_default ON)
+endif()
+option(TREVOLT_TEST_PACKAGING
+       "Test the single header, the module, the .deb and the reference site"
+       ${trevolt_packaging_default})
+
+if(TREVOLT_TEST_PACKAGING)
+  find_program(TREVOLT_PYTHON3 NAMES python3)
+  find_program(TREVOLT_CLANGXX_FOR_PACKAGING NAMES clang++-16)
+  set(trevolt_packaging_clang "")
+  if(TREVOLT_CLANGXX_FOR_PACKAGING)
+    set(trevolt_packaging_clang "${TREVOLT_CLANGXX_FOR_PACKAGING}")
+  endif()
+  if(NOT TREVOLT_PYTHON3)
+    message(STATUS "python3 not found: the single header, module and docs tests are not registered")
+  else()
+    # The committed single header is what scripts/amalgamate makes of the current headers.
+    add_test(NAME consumer.single_header_current
+             COMMAND "${TREVOLT_PYTHON3}" "${PROJECT_SOURCE_DIR}/scripts/amalgamate" --check)
+
+    # Every operation object (and, with clang, every public name) is exported by the module.
+    add_test(NAME consumer.module_exports
+             COMMAND "${TREVOLT_PYTHON3}" "${trevolt_consumers_dir}/module/run.py" exports
+                     "--clang=${trevolt_packaging_clang}")
+
+    # `import trevolt;` with clang 16: skipped (exit 77) where there is none.
+    add_test(NAME consumer.module
+             COMMAND "${TREVOLT_PYTHON3}" "${trevolt_consumers_dir}/module/run.py" import
+                     "--clang=${trevolt_packaging_clang}"
+                     "--binary-dir=${trevolt_consumers_bin}/module")
+    set_tests_properties(consumer.module PROPERTIES SKIP_RETURN_CODE 77)
+
+    # The reference site, warnings as errors, and its front page in headless Chromium.
+    add_test(NAME docs
+             COMMAND "${TREVOLT_PYTHON3}" "${PROJECT_SOURCE_DIR}/scripts/docs"
+                     "--output=${CMAKE_CURRENT_BINARY_DIR}/docs")
+    set_tests_properties(docs PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
+
+  # The consumers' program on the single header alone, with this build's compiler and clang.
+  set(trevolt_single_header_clang "")
+  if(trevolt_packaging_clang AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(trevolt_single_header_clang "-DCLANGXX=${trevolt_packaging_clang}")
+  endif()
+  add_test(NAME consumer.single_header
+           COMMAND "${CMAKE_COMMAND}" "-DCXX=${CMAKE_CXX_COMPILER}" ${trevolt_single_header_clang}
+                   "-DSINGLE_INCLUDE=${PROJECT_SOURCE_DIR}/single_include"
+                   "-DSOURCE=${trevolt_consumers_dir}/consumer_main.cpp"
+                   "-DBINARY_DIR=${trevolt_consumers_bin}/single_header"
+                   -P "${trevolt_consumers_dir}/single_header/run.cmake")
+
+  # `cpack -G DEB` in a packaging build of its own, the .deb unpacked with `dpkg -x` into the
+  # build tree and consumed by the find_package and pkg-config consumers.
+  if(TREVOLT_INSTALL)
+    set(trevolt_deb_pkg_config "")
+    if(TREVOLT_PKG_CONFIG)
+      set(trevolt_deb_pkg_config "-DPKG_CONFIG=${TREVOLT_PKG_CONFIG}")
+    endif()
+    add_test(NAME consumer.deb
+             COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                     "-DBINARY_DIR=${trevolt_consumers_bin}/deb" "-DGENERATOR=${CMAKE_GENERATOR}"
+                     "-DMAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}" "-DCXX=${CMAKE_CXX_COMPILER}"
+                     "-DVERSION=${PROJECT_VERSION}" "-DCONSUMERS_DIR=${trevolt_consumers_dir}"
+                     "-DCPACK=${CMAKE_CPACK_COMMAND}" "-DCTEST=${CMAKE_CTEST_COMMAND}"
+                     ${trevolt_deb_pkg_config} -P "${trevolt_consumers_dir}/deb/run.cmake")
+    set_tests_properties(consumer.deb PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  endif()
+endif()
