@@ -68,7 +68,8 @@ template <class U>
 }
 
 // The elements [first, first + count) of z, `times` times one after the other, behind `out`. The
-// last repetition takes the elements as z hands them on, so an rvalue gives them up by moving.
+// last repetition takes the elements as z gives them (see `given_t`): an rvalue gives them up by
+// moving, where that cannot throw.
 template <class Z>
 constexpr void appendWholeRepeated(Buffer<element_t<Z>>& out, std::remove_reference_t<Z>& z,
                                    std::size_t first, std::size_t count, std::size_t times) {
@@ -80,12 +81,12 @@ constexpr void appendWholeRepeated(Buffer<element_t<Z>>& out, std::remove_refere
                        [&out](const T* at, std::size_t n) { out.appendCopies(at, n); });
   detail::forEachRun(z, first, first + count, [&out](auto* at, std::size_t n) {
     out.appendGenerated(
-        n, [at](std::size_t i) -> handed_t<Z> { return static_cast<handed_t<Z>>(at[i]); });
+        n, [at](std::size_t i) -> given_t<Z> { return static_cast<given_t<Z>>(at[i]); });
   });
 }
 
 // Each of the elements [first, first + count) of z, in order, `times` times in a row, behind
-// `out`; the last of each run is taken as z hands it on.
+// `out`; the last of each run is taken as z gives it.
 template <class Z>
 constexpr void appendEachRepeated(Buffer<element_t<Z>>& out, std::remove_reference_t<Z>& z,
                                   std::size_t first, std::size_t count, std::size_t times) {
@@ -95,7 +96,8 @@ constexpr void appendEachRepeated(Buffer<element_t<Z>>& out, std::remove_referen
   const auto& from = std::as_const(Access::items(z));
   for (std::size_t k = first; k < first + count; ++k) {
     out.appendGenerated(times - 1, [&](std::size_t) -> const T& { return from[k]; });
-    out.appendGenerated(1, [&](std::size_t) -> handed_t<Z> { return detail::handedAt<Z>(z, k); });
+    out.appendGenerated(
+        1, [&](std::size_t) -> given_t<Z> { return static_cast<given_t<Z>>(Access::items(z)[k]); });
   }
 }
 
@@ -219,9 +221,9 @@ inline constexpr apply_fn apply{};
 ///
 /// Complexity: O(|ab|*|bb| + |aa|*|ba|) copies into one allocation of exactly the result's length;
 /// throws `std::length_error` first if the result would be longer than `List::max_size()`. An
-/// rvalue zb gives its elements up as the last repetition of each side, and is itself the result,
-/// with nothing allocated, when its shape is the result's (|ab| and |aa| are 1, or its sides
-/// empty). Strong guarantee on an lvalue zb.
+/// rvalue zb gives its elements up as the last repetition of each side (moving them where that
+/// cannot throw), and is itself the result, with nothing allocated, when its shape is the
+/// result's (|ab| and |aa| are 1, or its sides empty). Strong guarantee on an lvalue zb.
 struct keepRight_fn {
   template <class A, class ZB>
   requires TrevoltValue<ZB> && std::copy_constructible<detail::element_t<ZB>>
@@ -240,8 +242,9 @@ struct keepRight_fn {
     }
     auto items = detail::roomFor<B>(n);
     detail::appendWholeRepeated<ZB>(items, zb, 0, bb, ab);
-    items.appendGenerated(
-        1, [&](std::size_t) -> detail::handed_t<ZB> { return detail::handedAt<ZB>(zb, bb); });
+    items.appendGenerated(1, [&](std::size_t) -> detail::given_t<ZB> {
+      return static_cast<detail::given_t<ZB>>(detail::Access::items(zb)[bb]);
+    });
     detail::appendWholeRepeated<ZB>(items, zb, bb + 1, ba, aa);
     return detail::Access::make(std::move(items), nb);
   }
@@ -255,9 +258,9 @@ inline constexpr keepRight_fn keepRight{};
 ///
 /// Complexity: O(|ab|*|bb| + |aa|*|ba|) copies into one allocation of exactly the result's length;
 /// throws `std::length_error` first if the result would be longer than `List::max_size()`. An
-/// rvalue za gives each element up as the last of its run, and is itself the result, with nothing
-/// allocated, when its shape is the result's (|bb| and |ba| are 1, or its sides empty). Strong
-/// guarantee on an lvalue za.
+/// rvalue za gives each element up as the last of its run (moving it where that cannot throw),
+/// and is itself the result, with nothing allocated, when its shape is the result's (|bb| and
+/// |ba| are 1, or its sides empty). Strong guarantee on an lvalue za.
 struct keepLeft_fn {
   template <class ZA, class B>
   requires TrevoltValue<ZA> && std::copy_constructible<detail::element_t<ZA>>
@@ -276,8 +279,9 @@ struct keepLeft_fn {
     }
     auto items = detail::roomFor<A>(n);
     detail::appendEachRepeated<ZA>(items, za, 0, ab, bb);
-    items.appendGenerated(
-        1, [&](std::size_t) -> detail::handed_t<ZA> { return detail::handedAt<ZA>(za, ab); });
+    items.appendGenerated(1, [&](std::size_t) -> detail::given_t<ZA> {
+      return static_cast<detail::given_t<ZA>>(detail::Access::items(za)[ab]);
+    });
     detail::appendEachRepeated<ZA>(items, za, ab + 1, aa, ba);
     return detail::Access::make(std::move(items), nb);
   }

@@ -189,6 +189,15 @@ concept consumable = !std::is_lvalue_reference_v<Z> && !std::is_const_v<std::rem
 template <class Z>
 using handed_t = std::conditional_t<consumable<Z>, element_t<Z>&&, const element_t<Z>&>;
 
+// How an argument passed as Z gives an element to a value being built from it: moved out of one
+// that may be consumed where the move cannot throw (or T cannot be copied), as a vector relocates;
+// else copied, so that a throw leaves the argument whole.
+template <class Z>
+using given_t =
+    std::conditional_t<consumable<Z> && (std::is_nothrow_move_constructible_v<element_t<Z>> ||
+                                         !std::copy_constructible<element_t<Z>>),
+                       element_t<Z>&&, const element_t<Z>&>;
+
 // A Trevolt argument from which an operation can make a value of its own: one it may consume, or
 // one whose elements it can copy. A move-only T is so turned away by overload resolution (and
 // `std::invocable` says so) rather than by an error inside the body.

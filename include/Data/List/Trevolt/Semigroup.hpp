@@ -106,15 +106,6 @@ template <class T>
   return a + b;
 }
 
-// How an argument passed as Z gives an element to the value being built: moved out of one that
-// may be consumed, as a vector relocates (only where the move cannot throw, or T cannot be
-// copied), else copied; so a throw leaves the argument whole.
-template <class Z>
-using given_t =
-    std::conditional_t<consumable<Z> && (std::is_nothrow_move_constructible_v<element_t<Z>> ||
-                                         !std::copy_constructible<element_t<Z>>),
-                       element_t<Z>&&, const element_t<Z>&>;
-
 // The whole sequence of z, an argument passed as Z, behind `items`, whose room is there. z may be
 // the value that `items` belongs to, when it is only read: nothing it holds moves.
 template <class Z>
