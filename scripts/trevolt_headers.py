@@ -94,7 +94,7 @@ def _doc_above(lines, index):
     return list(reversed(doc)), i + 1
 
 
-def _struct_extent(lines, type_name, before):
+def struct_extent(lines, type_name, before):
     """(first, last) 0-based lines of `struct type_name {` ... `};` above line `before`, where the
     struct's own line starts at column 0 as the headers are formatted; None when not found."""
     short = type_name.split("::")[-1]
@@ -138,7 +138,7 @@ def operations(paths):
             extent = None
             doc, _ = _doc_above(lines, i)
             if type_name.endswith("_fn") and "::" not in type_name:
-                extent = _struct_extent(lines, type_name, i)
+                extent = struct_extent(lines, type_name, i)
                 if not doc and extent is not None:
                     doc, _ = _doc_above(lines, extent[0])
             found.append(Operation(obj, type_name, name, i + 1, doc, extent))
