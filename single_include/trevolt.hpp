@@ -1808,6 +1808,15 @@ concept consumable = !std::is_lvalue_reference_v<Z> && !std::is_const_v<std::rem
 template <class Z>
 using handed_t = std::conditional_t<consumable<Z>, element_t<Z>&&, const element_t<Z>&>;
 
+// How an argument passed as Z gives an element to a value being built from it: moved out of one
+// that may be consumed where the move cannot throw (or T cannot be copied), as a vector relocates;
+// else copied, so that a throw leaves the argument whole.
+template <class Z>
+using given_t =
+    std::conditional_t<consumable<Z> && (std::is_nothrow_move_constructible_v<element_t<Z>> ||
+                                         !std::copy_constructible<element_t<Z>>),
+                       element_t<Z>&&, const element_t<Z>&>;
+
 // A Trevolt argument from which an operation can make a value of its own: one it may consume, or
 // one whose elements it can copy. A move-only T is so turned away by overload resolution (and
 // `std::invocable` says so) rather than by an error inside the body.
@@ -2810,7 +2819,8 @@ template <class U>
 }
 
 // The elements [first, first + count) of z, `times` times one after the other, behind `out`. The
-// last repetition takes the elements as z hands them on, so an rvalue gives them up by moving.
+// last repetition takes the elements as z gives them (see `given_t`): an rvalue gives them up by
+// moving, where that cannot throw.
 template <class Z>
 constexpr void appendWholeRepeated(Buffer<element_t<Z>>& out, std::remove_reference_t<Z>& z,
                                    std::size_t first, std::size_t count, std::size_t times) {
@@ -2822,12 +2832,12 @@ constexpr void appendWholeRepeated(Buffer<element_t<Z>>& out, std::remove_refere
                        [&out](const T* at, std::size_t n) { out.appendCopies(at, n); });
   detail::forEachRun(z, first, first + count, [&out](auto* at, std::size_t n) {
     out.appendGenerated(
-        n, [at](std::size_t i) -> handed_t<Z> { return static_cast<handed_t<Z>>(at[i]); });
+        n, [at](std::size_t i) -> given_t<Z> { return static_cast<given_t<Z>>(at[i]); });
   });
 }
 
 // Each of the elements [first, first + count) of z, in order, `times` times in a row, behind
-// `out`; the last of each run is taken as z hands it on.
+// `out`; the last of each run is taken as z gives it.
 template <class Z>
 constexpr void appendEachRepeated(Buffer<element_t<Z>>& out, std::remove_reference_t<Z>& z,
                                   std::size_t first, std::size_t count, std::size_t times) {
@@ -2837,7 +2847,8 @@ constexpr void appendEachRepeated(Buffer<element_t<Z>>& out, std::remove_referen
   const auto& from = std::as_const(Access::items(z));
   for (std::size_t k = first; k < first + count; ++k) {
     out.appendGenerated(times - 1, [&](std::size_t) -> const T& { return from[k]; });
-    out.appendGenerated(1, [&](std::size_t) -> handed_t<Z> { return detail::handedAt<Z>(z, k); });
+    out.appendGenerated(
+        1, [&](std::size_t) -> given_t<Z> { return static_cast<given_t<Z>>(Access::items(z)[k]); });
   }
 }
 
@@ -2961,9 +2972,9 @@ inline constexpr apply_fn apply{};
 ///
 /// Complexity: O(|ab|*|bb| + |aa|*|ba|) copies into one allocation of exactly the result's length;
 /// throws `std::length_error` first if the result would be longer than `List::max_size()`. An
-/// rvalue zb gives its elements up as the last repetition of each side, and is itself the result,
-/// with nothing allocated, when its shape is the result's (|ab| and |aa| are 1, or its sides
-/// empty). Strong guarantee on an lvalue zb.
+/// rvalue zb gives its elements up as the last repetition of each side (moving them where that
+/// cannot throw), and is itself the result, with nothing allocated, when its shape is the
+/// result's (|ab| and |aa| are 1, or its sides empty). Strong guarantee on an lvalue zb.
 struct keepRight_fn {
   template <class A, class ZB>
   requires TrevoltValue<ZB> && std::copy_constructible<detail::element_t<ZB>>
@@ -2982,8 +2993,9 @@ struct keepRight_fn {
     }
     auto items = detail::roomFor<B>(n);
     detail::appendWholeRepeated<ZB>(items, zb, 0, bb, ab);
-    items.appendGenerated(
-        1, [&](std::size_t) -> detail::handed_t<ZB> { return detail::handedAt<ZB>(zb, bb); });
+    items.appendGenerated(1, [&](std::size_t) -> detail::given_t<ZB> {
+      return static_cast<detail::given_t<ZB>>(detail::Access::items(zb)[bb]);
+    });
     detail::appendWholeRepeated<ZB>(items, zb, bb + 1, ba, aa);
     return detail::Access::make(std::move(items), nb);
   }
@@ -2997,9 +3009,9 @@ inline constexpr keepRight_fn keepRight{};
 ///
 /// Complexity: O(|ab|*|bb| + |aa|*|ba|) copies into one allocation of exactly the result's length;
 /// throws `std::length_error` first if the result would be longer than `List::max_size()`. An
-/// rvalue za gives each element up as the last of its run, and is itself the result, with nothing
-/// allocated, when its shape is the result's (|bb| and |ba| are 1, or its sides empty). Strong
-/// guarantee on an lvalue za.
+/// rvalue za gives each element up as the last of its run (moving it where that cannot throw),
+/// and is itself the result, with nothing allocated, when its shape is the result's (|bb| and
+/// |ba| are 1, or its sides empty). Strong guarantee on an lvalue za.
 struct keepLeft_fn {
   template <class ZA, class B>
   requires TrevoltValue<ZA> && std::copy_constructible<detail::element_t<ZA>>
@@ -3018,8 +3030,9 @@ struct keepLeft_fn {
     }
     auto items = detail::roomFor<A>(n);
     detail::appendEachRepeated<ZA>(items, za, 0, ab, bb);
-    items.appendGenerated(
-        1, [&](std::size_t) -> detail::handed_t<ZA> { return detail::handedAt<ZA>(za, ab); });
+    items.appendGenerated(1, [&](std::size_t) -> detail::given_t<ZA> {
+      return static_cast<detail::given_t<ZA>>(detail::Access::items(za)[ab]);
+    });
     detail::appendEachRepeated<ZA>(items, za, ab + 1, aa, ba);
     return detail::Access::make(std::move(items), nb);
   }
@@ -4353,15 +4366,6 @@ template <class T>
   return a + b;
 }
 
-// How an argument passed as Z gives an element to the value being built: moved out of one that
-// may be consumed, as a vector relocates (only where the move cannot throw, or T cannot be
-// copied), else copied; so a throw leaves the argument whole.
-template <class Z>
-using given_t =
-    std::conditional_t<consumable<Z> && (std::is_nothrow_move_constructible_v<element_t<Z>> ||
-                                         !std::copy_constructible<element_t<Z>>),
-                       element_t<Z>&&, const element_t<Z>&>;
-
 // The whole sequence of z, an argument passed as Z, behind `items`, whose room is there. z may be
 // the value that `items` belongs to, when it is only read: nothing it holds moves.
 template <class Z>
@@ -5231,14 +5235,13 @@ namespace trevolt {
 /// `trevoltPure(std::type_identity<C>, x)` and `trevoltCombine(g, a, b)`. As with `fmap`, the
 /// trait is used where it fits and those functions otherwise.
 ///
-/// Laws, with `lift2(g, a, b)` written `combine(g, a, b)` and `<*>` the application it makes
-/// (`apply(u, v) = combine(invoke, u, v)`):
-/// - identity: `combine(invoke, pure(id), v) == v`;
+/// Laws, where `apply(u, v)` stands for `combine(invoke, u, v)`:
+/// - identity: `apply(pure(id), v) == v`;
 /// - homomorphism: `combine(g, pure(x), pure(y)) == pure(g(x, y))`;
-/// - with mapping: `combine(g, a, b) == apply(fmap(curry(g), a), b)`, and
-///   `fmap(h, a) == combine((x, _) -> h(x), a, pure(unit))`;
-/// - associativity: combining a with b and then with c gives, up to the shape of the tuples, what
-///   combining a with (b combined with c) gives.
+/// - interchange: `apply(u, pure(y)) == apply(pure(f -> f(y)), u)`;
+/// - with mapping: `combine(g, a, b) == apply(fmap(curry(g), a), b)`;
+/// - associativity: `combine(g, combine(pair, a, b), c)` and
+///   `combine((x, (y, w)) -> g((x, y), w), a, combine(pair, b, c))` are equal.
 template <class C>
 struct ApplicativeTraits;
 
@@ -5665,11 +5668,9 @@ concept gathers =
 template <class Answer, class A>
 using given_content_t = std::conditional_t<gives_up<Answer>, A&&, const A&>;
 
-// The content of an Identity or an optional answer, as the answer (of type Answer) hands it on.
+// The content of an Identity answer, as the answer (of type Answer) hands it on.
 template <class Answer>
 using identity_content_t = decltype((std::declval<Answer>().value));
-template <class Answer>
-using optional_content_t = decltype(*std::declval<Answer>());
 
 // Which way traverse goes for an f answering in context C: the library's contexts gather their
 // results straight into one buffer (Identity, std::optional) or build each combination once
