@@ -380,6 +380,58 @@ TEST(KeepRightLeft, RvalueKeptOperandGivesItsElements) {
   }
 }
 
+// An element whose copy or move numbered `failAt` (from 0) throws, and whose move leaves -1
+// behind, so that a moved-from element shows.
+struct Emptied {
+  static inline int failAt = -1;
+  static void step() {
+    if (failAt == 0) {
+      failAt = -1;
+      throw std::runtime_error("fault");
+    }
+    if (failAt > 0)
+      --failAt;
+  }
+  int value;
+  explicit Emptied(int v) : value(v) {}
+  Emptied(const Emptied& o) : value(o.value) { step(); }
+  Emptied(Emptied&& o) noexcept(false) : value(o.value) {
+    step();
+    o.value = -1;
+  }
+};
+
+// An element whose move may throw is copied out of an rvalue, never moved, so a copy that fails
+// at any step leaves the rvalue as it was.
+TEST(KeepRightLeft, RvalueWhoseMoveMayThrowStaysWholeOnAFault) {
+  const auto fresh = [] {
+    return Trevolt<Emptied>({Emptied(1), Emptied(2)}, Emptied(3), {Emptied(4)});
+  };
+  const auto value = [](const Emptied& e) { return e.value; };
+  const auto whole = fields(fresh(), value);
+  const auto other = make<int>({0, 0}, 0, {0, 0});
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "keepRight" : "keepLeft");
+    int faults = 0;
+    for (int k = 0;; ++k) {
+      Trevolt<Emptied> owned = fresh();
+      Emptied::failAt = k;
+      try {
+        const auto r = right ? trevolt::keepRight(other, std::move(owned))
+                             : trevolt::keepLeft(std::move(owned), other);
+        Emptied::failAt = -1;
+        EXPECT_EQ(trevolt::length(r), 7);
+        break;
+      } catch (const std::runtime_error&) {
+        ++faults;
+      }
+      Emptied::failAt = -1;
+      EXPECT_EQ(fields(owned, value), whole) << "after a fault at step " << k;
+    }
+    EXPECT_EQ(faults, 7); // one per element of the result: each is a copy
+  }
+}
+
 TEST(KeepRightLeft, LvaluesMakeOneAllocation) {
   const auto zb = withGap();
   const auto za = make<char>({'p', 'q'}, 'r', {'s'});
