@@ -1,4 +1,5 @@
-// Test helpers shared by the core tests: field snapshots, an element type that counts and throws.
+// Test helpers shared by the core tests: field snapshots, and the element type that counts and
+// throws (tests/support/faulty.hpp) under the names these tests use.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
@@ -10,6 +11,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "support/faulty.hpp"
 
 namespace trevolt_test {
 
@@ -53,9 +56,17 @@ inline Shape shape(const trevolt::Trevolt<int>& z) {
           {trevolt::_after(z).begin(), trevolt::_after(z).end()}};
 }
 
-inline trevolt::Trevolt<int> make(const Shape& s) {
-  return trevolt::Trevolt<int>(trevolt::List<int>(s.before), s.current,
-                               trevolt::List<int>(s.after));
+/// The value a shape stands for, of ints or of any T made from an int: `make(s)`, `make<E>(s)`.
+template <class T = int>
+trevolt::Trevolt<T> make(const Shape& s) {
+  const auto list = [](const std::vector<int>& xs) {
+    trevolt::List<T> out;
+    out.reserve(xs.size());
+    for (int x : xs)
+      out.emplace_back(x);
+    return out;
+  };
+  return trevolt::Trevolt<T>(list(s.before), T(s.current), list(s.after));
 }
 
 /// A value from its three fields, spelled as vectors: `make<int>({1, 2}, 3, {4})`.
@@ -95,71 +106,13 @@ std::vector<T> vec(const trevolt::List<T>& xs) {
   return std::vector<T>(xs.begin(), xs.end());
 }
 
-/// The error an element type throws on a schedule.
-struct Boom : std::runtime_error {
-  Boom() : std::runtime_error("boom") {}
-};
-
-/// A schedule shared by every `Tracked` type: the copy or move numbered `throwAt` (0-based,
-/// counted from the moment it is set) throws `Boom`; -1 never throws.
-struct Schedule {
-  static inline int live = 0;   // objects alive, of all Tracked types
-  static inline int copies = 0; // copy constructions and copy assignments
-  static inline int moves = 0;  // move constructions and move assignments
-  static inline int throwAt = -1;
-  static inline int fired = 0;
-
-  static void tick() {
-    if (throwAt == 0) {
-      throwAt = -1;
-      ++fired;
-      throw Boom();
-    }
-    if (throwAt > 0)
-      --throwAt;
-  }
-  static void reset() {
-    copies = moves = fired = 0;
-    throwAt = -1;
-  }
-};
-
-/// An int that counts its live objects, copies and moves, and throws on the scheduled copy or move.
-/// With `NothrowMove` its moves never throw (and never count towards the schedule), so containers
-/// move it; without, they must copy it to keep the strong guarantee.
+/// The element type of the fault tests under the names these tests know it by: `Tracked<B>` is a
+/// Faulty that allocates nothing of its own (these tests count allocations), `Schedule` its
+/// schedule (`Schedule::throwAt = k` makes the copy or move numbered k, from 0, throw `Boom`).
+using Boom = Injected;
+using Schedule = Faults;
 template <bool NothrowMove>
-struct Tracked {
-  int value = 0;
-
-  Tracked(int v) : value(v) { ++Schedule::live; } // NOLINT: implicit on purpose, for brevity
-  Tracked(const Tracked& other) : value(other.value) {
-    Schedule::tick();
-    ++Schedule::copies;
-    ++Schedule::live;
-  }
-  Tracked(Tracked&& other) noexcept(NothrowMove) : value(other.value) {
-    if constexpr (!NothrowMove)
-      Schedule::tick();
-    ++Schedule::moves;
-    ++Schedule::live;
-  }
-  Tracked& operator=(const Tracked& other) {
-    Schedule::tick();
-    ++Schedule::copies;
-    value = other.value;
-    return *this;
-  }
-  Tracked& operator=(Tracked&& other) noexcept(NothrowMove) {
-    if constexpr (!NothrowMove)
-      Schedule::tick();
-    ++Schedule::moves;
-    value = other.value;
-    return *this;
-  }
-  ~Tracked() { --Schedule::live; }
-
-  friend bool operator==(const Tracked& a, const Tracked& b) { return a.value == b.value; }
-};
+using Tracked = Faulty<NothrowMove, false>;
 
 using ThrowingMove = Tracked<false>;
 using NothrowMove = Tracked<true>;
@@ -171,10 +124,11 @@ template <class Op, class AfterFault>
 int faultAtEachStep(Op op, AfterFault afterFault) {
   int faults = 0;
   for (int k = 0;; ++k) {
+    Schedule::disarm();
     Schedule::throwAt = k;
     try {
       op();
-      Schedule::throwAt = -1;
+      Schedule::disarm();
       return faults;
     } catch (const Boom&) {
       ++faults;

@@ -1,15 +1,21 @@
 // Fault injection over the core operations: construction, navigation, whole-sequence operations and
 // the field accessors, in both forms, for an element whose moves may throw and one whose moves
 // cannot.
-#include <Data/List/Trevolt.hpp>
+#include <Data/List/Trevolt/Accessors.hpp>
+#include <Data/List/Trevolt/Context.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Navigation.hpp>
+#include <Data/List/Trevolt/Sequence.hpp>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,12 +45,24 @@ auto coreTable() {
   return std::tuple{
       Op{"copy", copy, 0,
          [](auto&& z, const auto&) { return std::remove_cvref_t<decltype(z)>(FWD(z)); }},
-      Op{"wrap", copy, 0, [](auto&& z, const auto&) { return trevolt::wrap(FWD(z)._current); }},
+      // The rvalue form moves the focused element out, then into the new value.
+      Op{"wrap", copy, 0,
+         [](auto&& z, const auto&) { return trevolt::wrap(trevolt::_current(FWD(z))); },
+         Given::Valid, move},
+      // The fields taken apart at once: views of a copy in the const& form, the buffer given up in
+      // the rvalue form.
       Op{"fromNonEmpty", copy, 0,
          [](auto&& z, const auto&) {
-           return trevolt::fromNonEmpty(trevolt::NonEmpty<E>(FWD(z)._current, FWD(z)._after));
-         }},
+           auto [before, current, after] = FWD(z);
+           return trevolt::fromNonEmpty(trevolt::NonEmpty<E>(std::move(current), std::move(after)));
+         },
+         Given::Taken},
       Op{"toList", copy, 0, [](auto&& z, const auto&) { return trevolt::toList(FWD(z)); }},
+      // Views of a const& value, the buffer given to a list of an rvalue.
+      Op{"_before", 0, 0, [](auto&& z, const auto&) { return trevolt::_before(FWD(z)); }},
+      Op{"_current", 0, 0,
+         [](auto&& z, const auto&) -> decltype(auto) { return trevolt::_current(FWD(z)); }},
+      Op{"_after", 0, 0, [](auto&& z, const auto&) { return trevolt::_after(FWD(z)); }},
       Op{"next", copy, 0, [](auto&& z, const auto&) { return trevolt::next(FWD(z)); }},
       Op{"previous", copy, 0, [](auto&& z, const auto&) { return trevolt::previous(FWD(z)); }},
       Op{"nextMod", copy, 0, [](auto&& z, const auto&) { return trevolt::nextMod(FWD(z)); }},
@@ -64,16 +82,20 @@ auto coreTable() {
          [](auto&& z, const auto& fx) { return trevolt::cons(fx.e, FWD(z)); }},
       // The element put in is one of the value's own, which the rvalue form is taking apart.
       Op{"cons of its own focus", copy, 1,
-         [](auto&& z, const auto&) { return trevolt::cons(z._current, FWD(z)); }},
+         [](auto&& z, const auto&) { return trevolt::cons(trevolt::_current(z), FWD(z)); }},
+      // The accessors call the caller's function before they take anything: when it throws, an
+      // rvalue is as it was. A fault in the rebuild, after the function returned, finds the
+      // rvalue taken apart already.
       Op{"current, set", copy | call, 0,
          [](auto&& z, const auto&) {
            return trevolt::current(
                [](auto&& x) {
                  Faults::hit(Kind::Call);
-                 return Identity<E>{E(x.value() + 10)};
+                 return Identity<E>{E(x.value + 10)};
                },
                FWD(z));
-         }},
+         },
+         Given::Taken, copy | move},
       Op{"current, read", copy | call, 0,
          [](auto&& z, const auto&) {
            return trevolt::current(
@@ -82,19 +104,21 @@ auto coreTable() {
                  return Const<E, E>{E(FWD(x))};
                },
                FWD(z));
-         }},
+         },
+         Given::Taken, copy | move},
       Op{"current, several answers", copy | call, anyCopies,
          [](auto&& z, const auto&) {
            return trevolt::current(
                [](auto&& x) {
                  Faults::hit(Kind::Call);
                  std::vector<E> answers;
-                 answers.emplace_back(x.value() + 1);
-                 answers.emplace_back(x.value() + 2);
+                 answers.emplace_back(x.value + 1);
+                 answers.emplace_back(x.value + 2);
                  return answers;
                },
                FWD(z));
-         }},
+         },
+         Given::Taken, copy | move},
       Op{"before, set", copy | call, 0,
          [](auto&& z, const auto&) {
            return trevolt::before(
@@ -105,7 +129,8 @@ auto coreTable() {
                  return Identity<List<E>>{std::move(out)};
                },
                FWD(z));
-         }},
+         },
+         Given::Taken, copy | move},
       Op{"after, set", copy | call, 0,
          [](auto&& z, const auto&) {
            return trevolt::after(
@@ -116,7 +141,8 @@ auto coreTable() {
                  return Identity<List<E>>{std::move(out)};
                },
                FWD(z));
-         }},
+         },
+         Given::Taken, copy | move},
       Op{"after, read", copy | call, 0,
          [](auto&& z, const auto&) {
            return trevolt::after(
@@ -125,7 +151,8 @@ auto coreTable() {
                  return Const<List<E>, List<E>>{List<E>(FWD(xs))};
                },
                FWD(z));
-         }},
+         },
+         Given::Taken, copy | move},
   };
 }
 
@@ -135,6 +162,24 @@ TEST(FaultCore, ThrowingMoves) {
 
 TEST(FaultCore, NothrowMoves) {
   runTable<NothrowMoveElem>(coreTable<NothrowMoveElem>(), shapes, Fixture<NothrowMoveElem>{});
+}
+
+// The layouts the sweeps run over are the ones they are named after: the elements next to the
+// focus lie next to it in memory, unless the gap of an edit is between them.
+TEST(FaultLayouts, PutTheGapWhereTheyAreNamed) {
+  using E = NothrowMoveElem;
+  const Shape s{{1, 2}, 3, {4, 5, 6}};
+  const auto adjacent = [](const E& a, const E& b) { return &a + 1 == &b; };
+  for (Layout layout : allLayouts) {
+    SCOPED_TRACE(layoutName(layout));
+    const Trevolt<E> z = make<E>(s, layout);
+    EXPECT_EQ(describe(z), describe(make<E>(s)));
+    const E& before = trevolt::_before(z).back();
+    const E& current = trevolt::_current(z);
+    const E& after = trevolt::_after(z).front();
+    EXPECT_EQ(adjacent(before, current), layout != Layout::GapAtFocus);
+    EXPECT_EQ(adjacent(current, after), layout != Layout::GapInTheMiddle);
+  }
 }
 
 // The harness must fail on the faults it exists to find; each of these operations has one.
@@ -149,7 +194,8 @@ void runLeaky() {
   runTable<E>(std::tuple{Op{"leaks", copy, anyCopies,
                             [](auto&& z, const auto&) {
                               lost.push_back(std::make_unique<E>(0));
-                              Trevolt<E> r(z._before, z._current, z._after);
+                              Trevolt<E> r(trevolt::_before(z).to_list(), trevolt::_current(z),
+                                           trevolt::_after(z).to_list());
                               lost.pop_back();
                               return r;
                             }}},
@@ -159,10 +205,11 @@ void runLeaky() {
 void runNotStrong() {
   runTable<E>(std::tuple{Op{"changes its input", copy, anyCopies,
                             [](auto&& z, const auto&) {
-                              auto& owned = const_cast<Trevolt<E>&>(std::as_const(z));
-                              owned._current = E(owned._current.value() + 1);
-                              owned._current = E(owned._current.value() - 1);
-                              return Trevolt<E>(z._before, z._current, z._after);
+                              // Its focused element, changed and changed back in place.
+                              auto& focus = const_cast<E&>(trevolt::_current(std::as_const(z)));
+                              focus = E(focus.value + 1);
+                              focus = E(focus.value - 1);
+                              return Trevolt<E>(std::as_const(z));
                             }}},
               oneShape, Fixture<E>{});
 }
@@ -182,7 +229,27 @@ void runSwallowing() {
 void runUndeclaredComparison() {
   runTable<E>(std::tuple{Op{"compares without saying so", copy, anyCopies,
                             [](auto&& z, const auto&) {
-                              return z._current == z._current ? Trevolt<E>(z) : Trevolt<E>(z);
+                              return trevolt::_current(z) == trevolt::_current(z) ? Trevolt<E>(z)
+                                                                                  : Trevolt<E>(z);
+                            }}},
+              oneShape, Fixture<E>{});
+}
+
+void runCopyingForNothing() {
+  runTable<E>(std::tuple{Op{"copies, then finds nothing", copy, anyCopies,
+                            [](auto&& z, const auto&) {
+                              const Trevolt<E> kept(std::as_const(z));
+                              return std::optional<Trevolt<E>>();
+                            }}},
+              oneShape, Fixture<E>{});
+}
+
+void runChangingItsRvalue() {
+  runTable<E>(std::tuple{Op{"changes its rvalue, then fails", copy, anyCopies,
+                            [](auto&& z, const auto&) {
+                              if constexpr (!std::is_const_v<std::remove_reference_t<decltype(z)>>)
+                                z = trevolt::reverse(std::move(z));
+                              return Trevolt<E>(std::as_const(z));
                             }}},
               oneShape, Fixture<E>{});
 }
@@ -198,15 +265,15 @@ void runCopying() {
 std::string failuresOf(void (*run)()) {
   testing::TestPartResultArray results;
   // The program's figures count the library's faults, not these.
-  const auto injected = Faults::injected;
-  const long sweeps = Faults::sweeps;
+  const auto injected = Sweeps::injected;
+  const long sweeps = Sweeps::sweeps;
   {
     testing::ScopedFakeTestPartResultReporter reporter(
         testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
     run();
   }
-  Faults::injected = injected;
-  Faults::sweeps = sweeps;
+  Sweeps::injected = injected;
+  Sweeps::sweeps = sweeps;
   std::string out;
   for (int i = 0; i < results.size(); ++i)
     out += std::string(results.GetTestPartResult(i).message()) + "\n";
@@ -220,6 +287,9 @@ TEST(FaultHarness, FindsTheFaultsItLooksFor) {
   EXPECT_THAT(failuresOf(runSwallowing), HasSubstr("a fault fired but the operation succeeded"));
   EXPECT_THAT(failuresOf(runUndeclaredComparison), HasSubstr("used a comparison"));
   EXPECT_THAT(failuresOf(runCopying), HasSubstr("copies elements it could move"));
+  EXPECT_THAT(failuresOf(runCopyingForNothing), HasSubstr("an absent answer copied elements"));
+  EXPECT_THAT(failuresOf(runChangingItsRvalue),
+              HasSubstr("a fault left an rvalue argument changed"));
 }
 
 } // namespace

@@ -1,10 +1,18 @@
 // Fault injection over the operation families (ordering, rendering, mapping, application) and the
 // jumps, edits and all-positions operations, in both forms, for an element whose moves may throw
 // and one whose moves cannot.
-#include <Data/List/Trevolt.hpp>
+#include <Data/List/Trevolt/Applicative.hpp>
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
+#include <Data/List/Trevolt/Ord.hpp>
+#include <Data/List/Trevolt/Positions.hpp>
+#include <Data/List/Trevolt/Semigroup.hpp>
+#include <Data/List/Trevolt/Show.hpp>
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <span>
 #include <string>
 #include <tuple>
@@ -36,7 +44,7 @@ struct Fixture {
 template <class E>
 bool even(const E& x) {
   Faults::hit(Kind::Call);
-  return x.value() % 2 == 0;
+  return x.value % 2 == 0;
 }
 
 template <class E>
@@ -62,29 +70,39 @@ auto familyTable() {
            return trevolt::showList(std::span<const Trevolt<E>>(&z, 1), "!");
          }},
       // Mapping and application.
-      Op{"fmap", call, 0, [](auto&& z, const auto&) { return trevolt::fmap(AddFn<E>{5}, FWD(z)); }},
+      // In place on an rvalue whose element type the function keeps: a throw leaves the elements
+      // before it mapped (the basic guarantee).
+      Op{"fmap", call, 0, [](auto&& z, const auto&) { return trevolt::fmap(AddFn<E>{5}, FWD(z)); },
+         Given::Valid, call},
       Op{"fmap to int", call, 0,
          [](auto&& z, const auto&) {
            return trevolt::fmap(
                [](const E& x) {
                  Faults::hit(Kind::Call);
-                 return x.value() * 2;
+                 return x.value * 2;
                },
                FWD(z));
          }},
       Op{"fill", copy, anyCopies,
-         [](auto&& z, const auto& fx) { return trevolt::fill(fx.e, FWD(z)); }},
+         [](auto&& z, const auto& fx) { return trevolt::fill(fx.e, FWD(z)); }, Given::Valid, copy},
       Op{"fill by an rvalue", copy, anyCopies,
-         [](auto&& z, const auto&) { return trevolt::fill(E(8), FWD(z)); }},
+         [](auto&& z, const auto&) { return trevolt::fill(E(8), FWD(z)); }, Given::Valid, copy},
+      // The rvalue form hands its focused element on before pure can fail.
       Op{"pure", copy, anyCopies,
-         [](auto&& z, const auto&) { return trevolt::pure(FWD(z)._current); }},
-      Op{"apply", call, 0, [](auto&& z, const auto& fx) { return trevolt::apply(fx.fs, FWD(z)); }},
+         [](auto&& z, const auto&) { return trevolt::pure(trevolt::_current(FWD(z))); },
+         Given::Valid, copy | move},
+      Op{"apply", call, 0, [](auto&& z, const auto& fx) { return trevolt::apply(fx.fs, FWD(z)); },
+         Given::Valid, call},
       Op{"apply pure", call, 0,
-         [](auto&& z, const auto&) { return trevolt::apply(trevolt::pure(AddFn<E>{3}), FWD(z)); }},
+         [](auto&& z, const auto&) { return trevolt::apply(trevolt::pure(AddFn<E>{3}), FWD(z)); },
+         Given::Valid, call},
+      // An rvalue gives each element up as the last of its run.
       Op{"keepLeft", copy, anyCopies,
-         [](auto&& z, const auto& fx) { return trevolt::keepLeft(FWD(z), fx.w); }},
+         [](auto&& z, const auto& fx) { return trevolt::keepLeft(FWD(z), fx.w); }, Given::Valid,
+         copy | move},
       Op{"keepRight", copy, anyCopies,
-         [](auto&& z, const auto& fx) { return trevolt::keepRight(fx.w, FWD(z)); }},
+         [](auto&& z, const auto& fx) { return trevolt::keepRight(fx.w, FWD(z)); }, Given::Valid,
+         copy | move},
       // Combining.
       // The rvalue form copies the six elements of the lvalue w, and moves z's.
       Op{"append", copy, 6, [](auto&& z, const auto& fx) { return trevolt::append(fx.w, FWD(z)); }},
@@ -92,13 +110,15 @@ auto familyTable() {
          [](auto&& z, const auto& fx) { return trevolt::append(FWD(z), fx.w); }},
       Op{"append to itself", copy, anyCopies,
          [](auto&& z, const auto&) { return trevolt::append(FWD(z), std::as_const(z)); }},
+      // The rvalue moves into the list of values before anything can fail.
       Op{"sconcat", copy, anyCopies,
          [](auto&& z, const auto& fx) {
            List<Trevolt<E>> rest;
            rest.push_back(fx.w);
            rest.push_back(fx.w);
            return trevolt::sconcat(trevolt::NonEmpty<Trevolt<E>>(FWD(z), std::move(rest)));
-         }},
+         },
+         Given::Taken, everyKind},
       Op{"stimes 1", copy, 0, [](auto&& z, const auto&) { return trevolt::stimes(1, FWD(z)); }},
       Op{"stimes 3", copy, anyCopies,
          [](auto&& z, const auto&) { return trevolt::stimes(3u, FWD(z)); }},
@@ -112,17 +132,40 @@ auto familyTable() {
          [](auto&& z, const auto&) { return trevolt::findNext(even<E>, FWD(z)); }},
       Op{"findPrevious", copy | call, 0,
          [](auto&& z, const auto&) { return trevolt::findPrevious(even<E>, FWD(z)); }},
+      Op{"findFirst", copy | call, 0,
+         [](auto&& z, const auto&) { return trevolt::findFirst(even<E>, FWD(z)); }},
+      Op{"findLast", copy | call, 0,
+         [](auto&& z, const auto&) { return trevolt::findLast(even<E>, FWD(z)); }},
+      Op{"findNearest", copy | call, 0,
+         [](auto&& z, const auto&) { return trevolt::findNearest(even<E>, FWD(z)); }},
+      // Absent on every shape: past the end, and past either end from anywhere.
+      Op{"moveTo 7", 0, 0, [](auto&& z, const auto&) { return trevolt::moveTo(7, FWD(z)); }},
+      Op{"moveBy the least Count", 0, 0,
+         [](auto&& z, const auto&) {
+           return trevolt::moveBy(std::numeric_limits<trevolt::Count>::min(), FWD(z));
+         }},
       // Edits at the focus.
       Op{"insertBefore", copy, 0,
          [](auto&& z, const auto&) { return trevolt::insertBefore(E(8), FWD(z)); }},
       Op{"insertAfter", copy, 0,
          [](auto&& z, const auto&) { return trevolt::insertAfter(E(8), FWD(z)); }},
       Op{"insertBefore its own focus", copy, 1,
-         [](auto&& z, const auto&) { return trevolt::insertBefore(z._current, FWD(z)); }},
+         [](auto&& z, const auto&) { return trevolt::insertBefore(trevolt::_current(z), FWD(z)); }},
       Op{"insertAfter its own last", copy, 1,
          [](auto&& z, const auto&) { return trevolt::insertAfter(trevolt::last(z), FWD(z)); }},
       Op{"eraseCurrent", copy, 0,
          [](auto&& z, const auto&) { return trevolt::eraseCurrent(FWD(z)); }},
+      Op{"eraseCurrentBack", copy, 0,
+         [](auto&& z, const auto&) { return trevolt::eraseCurrentBack(FWD(z)); }},
+      Op{"setCurrent", copy, 0,
+         [](auto&& z, const auto&) { return trevolt::setCurrent(E(8), FWD(z)); }},
+      Op{"setCurrent to its own last", copy, 1,
+         [](auto&& z, const auto&) { return trevolt::setCurrent(trevolt::last(z), FWD(z)); }},
+      Op{"modifyCurrent", copy | call, 0,
+         [](auto&& z, const auto&) { return trevolt::modifyCurrent(AddFn<E>{3}, FWD(z)); }},
+      Op{"swapNext", copy, 0, [](auto&& z, const auto&) { return trevolt::swapNext(FWD(z)); }},
+      Op{"swapPrevious", copy, 0,
+         [](auto&& z, const auto&) { return trevolt::swapPrevious(FWD(z)); }},
       // All positions.
       Op{"extract", 0, 0,
          [](auto&& z, const auto&) -> decltype(auto) { return trevolt::extract(FWD(z)); }},
@@ -133,7 +176,8 @@ auto familyTable() {
            return trevolt::extend(
                [](const Trevolt<E>& here) {
                  Faults::hit(Kind::Call);
-                 return E(here._current.value() * 10 + static_cast<int>(here._before.size()));
+                 return E(trevolt::_current(here).value * 10 +
+                          static_cast<int>(trevolt::_before(here).size()));
                },
                FWD(z));
          }},
@@ -152,7 +196,7 @@ TEST(FaultFamilies, NothrowMoves) {
 TEST(FaultFamilies, AppendShowsPrecRollsBack) {
   using E = ThrowingMoveElem;
   const Trevolt<E> z = make<E>({{1, -2}, 3, {4}});
-  const SweepResult r = sweep(Kind::Render, [&](long k) {
+  const SweepResult r = sweep(Kind::Render, [&](int k) {
     std::string out = "kept: ";
     return attemptOnce(
         Kind::Render, k,

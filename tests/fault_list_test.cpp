@@ -162,7 +162,7 @@ void runListOps() {
       for (Kind kind : {Kind::Copy, Kind::Move}) {
         if (kind == Kind::Move && nothrowMove<E>)
           continue;
-        injectedForOp += sweep(kind, [&](long k) {
+        injectedForOp += sweep(kind, [&](int k) {
                            List<E> l = setup();
                            const std::string before = state(l);
                            return attemptOnce(
@@ -209,13 +209,13 @@ void runComparisons() {
   const List<E> a = listOf<E>({1, 2, 3, 4});
   const List<E> b = listOf<E>({1, 2, 3, 5});
   const std::string snapshot = describe(a, b);
-  const SweepResult eq = sweep(Kind::Compare, [&](long k) {
+  const SweepResult eq = sweep(Kind::Compare, [&](int k) {
     return attemptOnce(
         Kind::Compare, k, [&] { return a == b; }, [](bool r) { EXPECT_FALSE(r); },
         [&] { EXPECT_EQ(describe(a, b), snapshot); });
   });
   EXPECT_EQ(eq.injected, 4);
-  const SweepResult ord = sweep(Kind::Compare, [&](long k) {
+  const SweepResult ord = sweep(Kind::Compare, [&](int k) {
     return attemptOnce(
         Kind::Compare, k, [&] { return a <=> b; }, [](auto r) { EXPECT_TRUE(r < 0); },
         [&] { EXPECT_EQ(describe(a, b), snapshot); });

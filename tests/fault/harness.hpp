@@ -1,10 +1,13 @@
-// Fault injection: an element type and caller's functions that fail on the k-th copy, move,
+// Fault injection: the element type and caller's functions that fail on the k-th copy, move,
 // comparison, rendering or call, and the sweeps that run an operation with k = 1, 2, ... until it
 // succeeds, checking after every failure that nothing leaked, nothing was destroyed twice, and the
 // inputs are as the guarantee of the form promises.
 #pragma once
 
-#include <Data/List/Trevolt.hpp>
+#include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/Edits.hpp>
+#include <Data/List/Trevolt/Moves.hpp>
+#include <Data/List/Trevolt/Ord.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,168 +25,34 @@
 #include <utility>
 #include <vector>
 
+#include "../core_support.hpp"
+#include "../support/faulty.hpp"
+
 namespace trevolt_fault {
 
-/// The events that can be made to fail.
-enum class Kind : std::size_t { Copy, Move, Compare, Render, Call };
-inline constexpr std::size_t kindCount = 5;
-inline constexpr std::array<Kind, kindCount> allKinds = {Kind::Copy, Kind::Move, Kind::Compare,
-                                                         Kind::Render, Kind::Call};
-
+// The element type and the schedule are the one of tests/support/faulty.hpp; these are the names
+// the fault tests know them by.
+using Kind = trevolt_test::Fault;
+inline constexpr std::size_t kindCount = trevolt_test::faultKinds;
+inline constexpr const auto& allKinds = trevolt_test::allFaults;
 inline const char* kindName(Kind k) {
-  switch (k) {
-  case Kind::Copy:
-    return "copy";
-  case Kind::Move:
-    return "move";
-  case Kind::Compare:
-    return "comparison";
-  case Kind::Render:
-    return "rendering";
-  case Kind::Call:
-    return "call";
-  }
-  return "?";
+  return trevolt_test::faultName(k);
 }
+using trevolt_test::Armed;
+using trevolt_test::Faults;
+using trevolt_test::Injected;
 
-/// The error an injected fault raises; it must reach the caller unchanged.
-struct Injected {
-  Kind kind;
-  long serial;
-};
-
-/// The global bookkeeping of every faulty type: live objects, copies and moves, the armed fault,
-/// and the statistics the test programs report.
-struct Faults {
-  static inline long live = 0;
-  static inline long copies = 0;
-  static inline long moves = 0;
-  static inline long fired = 0;
-  // Objects destroyed twice, or used after their destruction; must stay 0.
-  static inline long corruptions = 0;
-  static inline std::optional<Kind> armedKind;
-  static inline long countdown = 0;
-  // Faults injected and checked, per kind; operation sweeps run, per form.
-  static inline std::array<long, kindCount> injected{};
-  static inline long sweeps = 0;
-
-  /// One event of kind k; throws when it is the armed one.
-  static void hit(Kind k) {
-    if (armedKind == k && --countdown == 0) {
-      armedKind.reset();
-      ++fired;
-      throw Injected{k, fired};
-    }
-  }
-  static void arm(Kind k, long nth) {
-    armedKind = k;
-    countdown = nth;
-  }
-  static void disarm() noexcept { armedKind.reset(); }
-};
-
-/// Arms a fault for its lifetime, so that no check outside the operation can trip it.
-class Armed {
-public:
-  Armed(Kind k, long nth) { Faults::arm(k, nth); }
-  Armed(const Armed&) = delete;
-  Armed& operator=(const Armed&) = delete;
-  ~Armed() { Faults::disarm(); }
-};
-
-/// An element with a heap-held value, so that AddressSanitizer sees a leak or a double
-/// destruction, and a canary, so that the harness sees them without it. A moved-from element owns
-/// nothing and reads as "~". Copies may fail; moves may fail unless `NothrowMove`.
 template <bool NothrowMove>
-class Elem {
-public:
-  explicit Elem(int v) : box_(new int(v)) { ++Faults::live; }
-  Elem(const Elem& other) : box_(nullptr) {
-    other.check();
-    Faults::hit(Kind::Copy);
-    box_ = other.box_ ? new int(*other.box_) : nullptr;
-    ++Faults::copies;
-    ++Faults::live;
-  }
-  Elem(Elem&& other) noexcept(NothrowMove) : box_(nullptr) {
-    other.check();
-    if constexpr (!NothrowMove)
-      Faults::hit(Kind::Move);
-    box_ = std::exchange(other.box_, nullptr);
-    ++Faults::moves;
-    ++Faults::live;
-  }
-  Elem& operator=(const Elem& other) {
-    check();
-    other.check();
-    Faults::hit(Kind::Copy);
-    int* fresh = other.box_ ? new int(*other.box_) : nullptr;
-    delete box_;
-    box_ = fresh;
-    ++Faults::copies;
-    return *this;
-  }
-  Elem& operator=(Elem&& other) noexcept(NothrowMove) {
-    check();
-    other.check();
-    if constexpr (!NothrowMove)
-      Faults::hit(Kind::Move);
-    if (this != &other) {
-      delete box_;
-      box_ = std::exchange(other.box_, nullptr);
-    }
-    ++Faults::moves;
-    return *this;
-  }
-  ~Elem() {
-    if (canary_ != alive) {
-      ++Faults::corruptions;
-      return;
-    }
-    canary_ = dead;
-    delete box_;
-    --Faults::live;
-  }
-
-  [[nodiscard]] bool movedFrom() const noexcept { return box_ == nullptr; }
-  [[nodiscard]] int value() const {
-    check();
-    return box_ ? *box_ : -1;
-  }
-  [[nodiscard]] bool intact() const noexcept { return canary_ == alive; }
-
-  friend bool operator==(const Elem& a, const Elem& b) {
-    Faults::hit(Kind::Compare);
-    return a.value() == b.value();
-  }
-  friend std::strong_ordering operator<=>(const Elem& a, const Elem& b) {
-    Faults::hit(Kind::Compare);
-    return a.value() <=> b.value();
-  }
-  friend void showsPrec(int d, const Elem& x, std::string& out) {
-    Faults::hit(Kind::Render);
-    const int v = x.value();
-    if (v < 0 && d > 6) {
-      out += "(" + std::to_string(v) + ")";
-    } else {
-      out += std::to_string(v);
-    }
-  }
-
-private:
-  void check() const {
-    if (canary_ != alive)
-      ++Faults::corruptions;
-  }
-
-  static constexpr unsigned alive = 0xA11CEu;
-  static constexpr unsigned dead = 0xDEADu;
-  int* box_;
-  unsigned canary_ = alive;
-};
-
+using Elem = trevolt_test::Faulty<NothrowMove>;
 using ThrowingMoveElem = Elem<false>;
 using NothrowMoveElem = Elem<true>;
+
+/// What the sweeps of a test program did: the faults injected and checked, per kind, and the
+/// sweeps of operations run.
+struct Sweeps {
+  static inline std::array<long, kindCount> injected{};
+  static inline long sweeps = 0;
+};
 
 /// A caller's function for elements: adds `add`; each call is a `Call` event.
 template <class E>
@@ -191,7 +60,7 @@ struct AddFn {
   int add = 1;
   E operator()(const E& x) const {
     Faults::hit(Kind::Call);
-    return E(x.value() + add);
+    return E(x.value + add);
   }
 };
 
@@ -201,8 +70,8 @@ struct AddFn {
 
 template <class X>
 inline constexpr bool isElem = false;
-template <bool B>
-inline constexpr bool isElem<Elem<B>> = true;
+template <bool B, bool H>
+inline constexpr bool isElem<trevolt_test::Faulty<B, H>> = true;
 
 template <class X, template <class...> class Tmpl>
 inline constexpr bool isInstance = false;
@@ -228,7 +97,7 @@ void describeSeq(std::string& out, const R& xs) {
 template <class X>
 void describeTo(std::string& out, const X& x) {
   if constexpr (isElem<X>) {
-    out += x.movedFrom() ? std::string("~") : std::to_string(x.value());
+    out += x.movedFrom() ? std::string("~") : std::to_string(x.value);
   } else if constexpr (isInstance<X, AddFn>) {
     out += "f" + std::to_string(x.add);
   } else if constexpr (std::same_as<X, bool>) {
@@ -329,7 +198,7 @@ struct SweepResult {
   long injected = 0;
 };
 
-inline constexpr long maxFaultsPerSweep = 100000;
+inline constexpr int maxFaultsPerSweep = 100000;
 
 /// Runs `attempt(k)` for k = 1, 2, ... until it returns false (the run succeeded); `attempt`
 /// prepares its inputs, arms the k-th event of `kind`, runs the operation and checks what it must.
@@ -338,12 +207,12 @@ inline constexpr long maxFaultsPerSweep = 100000;
 template <class Attempt>
 SweepResult sweep(Kind kind, Attempt attempt) {
   SweepResult result;
-  ++Faults::sweeps;
-  for (long k = 1; k <= maxFaultsPerSweep; ++k) {
+  ++Sweeps::sweeps;
+  for (int k = 1; k <= maxFaultsPerSweep; ++k) {
     SCOPED_TRACE(testing::Message() << kindName(kind) << " number " << k << " fails");
-    const long liveBefore = Faults::live;
-    const long corruptionsBefore = Faults::corruptions;
-    const long firedBefore = Faults::fired;
+    const int liveBefore = Faults::live;
+    const int corruptionsBefore = Faults::corruptions;
+    const int firedBefore = Faults::fired;
     const bool threw = attempt(k);
     EXPECT_EQ(Faults::live, liveBefore) << "objects leaked or destroyed twice";
     EXPECT_EQ(Faults::corruptions, corruptionsBefore) << "an object was used after destruction";
@@ -353,7 +222,7 @@ SweepResult sweep(Kind kind, Attempt attempt) {
     }
     EXPECT_EQ(Faults::fired, firedBefore + 1);
     ++result.injected;
-    ++Faults::injected[static_cast<std::size_t>(kind)];
+    ++Sweeps::injected[static_cast<std::size_t>(kind)];
     if (testing::Test::HasFatalFailure())
       return result;
   }
@@ -365,7 +234,7 @@ SweepResult sweep(Kind kind, Attempt attempt) {
 /// (and then `onThrow()` ran), false if it returned (and then `onResult(result)` ran). Any other
 /// exception fails the test.
 template <class Run, class OnResult, class OnThrow>
-bool attemptOnce(Kind kind, long k, Run&& run, OnResult&& onResult, OnThrow&& onThrow) {
+bool attemptOnce(Kind kind, int k, Run&& run, OnResult&& onResult, OnThrow&& onThrow) {
   try {
     // decltype(auto) all the way, so that an operation returning a reference is not charged with
     // a copy the harness made.
@@ -395,37 +264,49 @@ bool attemptOnce(Kind kind, long k, Run&& run, OnResult&& onResult, OnThrow&& on
 /// A set of kinds, as bits.
 using Kinds = unsigned;
 constexpr Kinds bit(Kind k) {
-  return 1u << static_cast<unsigned>(k);
+  return trevolt_test::faultBit(k);
 }
 inline constexpr Kinds copy = bit(Kind::Copy);
 inline constexpr Kinds compare = bit(Kind::Compare);
 inline constexpr Kinds render = bit(Kind::Render);
 inline constexpr Kinds call = bit(Kind::Call);
+inline constexpr Kinds move = bit(Kind::Move);
+inline constexpr Kinds everyKind = copy | move | compare | render | call;
 // The capabilities: an operation uses exactly the ones it declares, and never the others.
 inline constexpr Kinds capabilities = compare | render | call;
-inline constexpr long anyCopies = -1;
+inline constexpr int anyCopies = -1;
+
+/// What the rvalue form leaves of its argument when a fault comes out of it: the value as it was
+/// (an operation changes its argument only through steps that leave it whole when they throw);
+/// a valid value (a row that has given an element of it away before the fault); or nothing to
+/// look at (a row that moves the whole value into a variable of its own first, as
+/// `auto [b, c, a] = std::move(z)` does: the argument is then moved-from, whatever happens next).
+enum class Given { Intact, Valid, Taken };
 
 /// One row of a table: `fn(z, fixture)` runs the operation on z, forwarding it, so the same row
 /// checks the `const&` form (z an lvalue) and the rvalue form (z an rvalue). `uses`: the kinds that
 /// must fire on the `const&` form, summed over the shapes; the capabilities not in it must never
 /// fire. `rvalueCopies`: the copies of an element that the rvalue form makes when moves cannot
-/// throw (`anyCopies` where copies are the point).
+/// throw (`anyCopies` where copies are the point). A fault leaves an rvalue argument intact,
+/// unless it is of a kind in `loosened`: then it leaves what `afterThrow` says.
 template <class F>
 struct Op {
   const char* name;
   Kinds uses;
-  long rvalueCopies;
+  int rvalueCopies;
   F fn;
+  Given afterThrow = Given::Intact;
+  Kinds loosened = everyKind;
 };
 template <class F>
-Op(const char*, Kinds, long, F) -> Op<F>;
+Op(const char*, Kinds, int, F) -> Op<F>;
+template <class F>
+Op(const char*, Kinds, int, F, Given) -> Op<F>;
+template <class F>
+Op(const char*, Kinds, int, F, Given, Kinds) -> Op<F>;
 
-/// A value written as its three fields of ints.
-struct Shape {
-  std::vector<int> before;
-  int current;
-  std::vector<int> after;
-};
+/// A value written as its three fields of ints: the table entry of the core tests.
+using trevolt_test::Shape;
 
 template <class E>
 trevolt::List<E> listOf(const std::vector<int>& xs) {
@@ -435,10 +316,7 @@ trevolt::List<E> listOf(const std::vector<int>& xs) {
   return out;
 }
 
-template <class E>
-trevolt::Trevolt<E> make(const Shape& s) {
-  return trevolt::Trevolt<E>(listOf<E>(s.before), E(s.current), listOf<E>(s.after));
-}
+using trevolt_test::make;
 
 inline std::string shapeName(const Shape& s) {
   std::string out = "{";
@@ -450,6 +328,39 @@ inline std::string shapeName(const Shape& s) {
   return out + "}";
 }
 
+/// How a value's one buffer holds its elements: exactly, as a copy or a fresh value holds them;
+/// grown by an edit at the focus, which leaves room at both ends and the gap of the edit at the
+/// focus; or with that gap away from the focus, in the middle of the sequence.
+enum class Layout { Exact, GapAtFocus, GapInTheMiddle };
+inline constexpr std::array<Layout, 3> allLayouts = {Layout::Exact, Layout::GapAtFocus,
+                                                     Layout::GapInTheMiddle};
+
+inline const char* layoutName(Layout l) {
+  switch (l) {
+  case Layout::Exact:
+    return "held exactly";
+  case Layout::GapAtFocus:
+    return "with the gap of an edit at the focus";
+  case Layout::GapInTheMiddle:
+    return "with the gap of an edit in the middle";
+  }
+  return "?";
+}
+
+/// The value of a shape, its buffer in the layout l: an element put in and taken out again, by
+/// the rvalue forms, which keep the buffer.
+template <class E>
+trevolt::Trevolt<E> make(const Shape& s, Layout l) {
+  trevolt::Trevolt<E> z = make<E>(s);
+  if (l == Layout::Exact)
+    return z;
+  const auto focus = static_cast<trevolt::Count>(s.before.size());
+  const trevolt::Count at = l == Layout::GapAtFocus ? focus : trevolt::length(z) / 2;
+  z = *trevolt::moveTo(at, std::move(z));
+  z = *trevolt::eraseCurrent(trevolt::insertBefore(E(0), std::move(z)));
+  return *trevolt::moveTo(focus, std::move(z));
+}
+
 template <class E>
 inline constexpr bool nothrowMove = std::is_nothrow_move_constructible_v<E>;
 
@@ -459,32 +370,56 @@ template <class E, class Fx>
 struct ErasedOp {
   const char* name;
   Kinds uses;
-  long rvalueCopies;
+  int rvalueCopies;
+  Given afterThrow;
+  Kinds loosened;
   std::function<std::string(const trevolt::Trevolt<E>&, const Fx&)> constForm;
   std::function<std::string(trevolt::Trevolt<E>&&, const Fx&)> rvalueForm;
 };
 
 template <class E, class Fx, class O>
 ErasedOp<E, Fx> erase(const O& op) {
-  return {op.name, op.uses, op.rvalueCopies,
+  return {op.name,
+          op.uses,
+          op.rvalueCopies,
+          op.afterThrow,
+          op.loosened,
           [fn = op.fn](const trevolt::Trevolt<E>& z, const Fx& fx) { return describe(fn(z, fx)); },
           [fn = op.fn](trevolt::Trevolt<E>&& z, const Fx& fx) {
             return describe(fn(std::move(z), fx));
           }};
 }
 
+/// The description of an absent answer.
+inline const std::string absentAnswer = describe(std::optional<int>());
+
+/// The elements copied and moved while `run()` runs.
+template <class Run>
+std::pair<int, int> copiesAndMovesOf(Run&& run) {
+  const int copies = Faults::copies;
+  const int moves = Faults::moves;
+  run();
+  return {Faults::copies - copies, Faults::moves - moves};
+}
+
 /// The `const&` form of one row on one value: with each kind of fault at every point where it can
 /// happen, the fault comes out unchanged, the inputs equal their snapshot and nothing leaks; the
-/// run that succeeds gives the fault-free result. Adds the faults per kind to `perKind`.
+/// run that succeeds gives the fault-free result. An absent answer is decided before anything is
+/// copied. Adds the faults per kind to `perKind`.
 template <class E, class Fx>
 void checkConstForm(const ErasedOp<E, Fx>& op, const trevolt::Trevolt<E>& input, const Fx& fx,
                     std::array<long, kindCount>& perKind) {
   const std::string snapshot = describe(input, fx);
   const std::string expected = op.constForm(input, fx);
+  if (expected == absentAnswer) {
+    const auto [copies, moves] = copiesAndMovesOf([&] { (void)op.constForm(input, fx); });
+    EXPECT_EQ(copies, 0) << "an absent answer copied elements";
+    EXPECT_EQ(moves, 0) << "an absent answer moved elements";
+  }
   for (Kind kind : allKinds) {
     if (kind == Kind::Move && nothrowMove<E>)
       continue;
-    const SweepResult r = sweep(kind, [&](long k) {
+    const SweepResult r = sweep(kind, [&](int k) {
       return attemptOnce(
           kind, k, [&] { return op.constForm(input, fx); },
           [&](const std::string& result) {
@@ -500,34 +435,58 @@ void checkConstForm(const ErasedOp<E, Fx>& op, const trevolt::Trevolt<E>& input,
   }
 }
 
-/// The rvalue form of one row on one value: after a fault the value given up is still valid and
-/// copyable and nothing leaks; the run that succeeds gives the same result as the `const&` form.
-/// With moves that cannot throw, the successful run makes exactly `rvalueCopies` copies.
+/// The rvalue form of one row on one value: after a fault the value given up is as it was (or,
+/// where the row says so, still valid and copyable) and nothing leaks; the run that succeeds gives
+/// the same result as the `const&` form, and where that is an absent answer, it has copied and
+/// moved nothing and left its argument as it was. With moves that cannot throw, the successful run
+/// makes exactly `rvalueCopies` copies.
 template <class E, class Fx>
-void checkRvalueForm(const ErasedOp<E, Fx>& op, const Shape& shape, const Fx& fx) {
+void checkRvalueForm(const ErasedOp<E, Fx>& op, const Shape& shape, Layout layout, const Fx& fx) {
   const std::string fxSnapshot = describe(fx);
-  const std::string expected = op.constForm(make<E>(shape), fx);
+  const std::string argSnapshot = describe(make<E>(shape, layout));
+  const std::string expected = op.constForm(make<E>(shape, layout), fx);
   for (Kind kind : allKinds) {
     if (kind == Kind::Move && nothrowMove<E>)
       continue;
-    sweep(kind, [&](long k) {
-      trevolt::Trevolt<E> arg = make<E>(shape);
+    sweep(kind, [&](int k) {
+      trevolt::Trevolt<E> arg = make<E>(shape, layout);
+      // The objects alive with arg: fewer afterwards, and arg has been taken apart (a moved-from
+      // value, which can only be destroyed, not read).
+      const int held = Faults::live;
       return attemptOnce(
           kind, k, [&] { return op.rvalueForm(std::move(arg), fx); },
           [&](const std::string& result) {
             EXPECT_EQ(result, expected) << "the rvalue form differs from the const& one";
             EXPECT_EQ(describe(fx), fxSnapshot);
+            if (result == absentAnswer) {
+              ASSERT_EQ(Faults::live, held) << "an absent answer took its rvalue apart";
+              EXPECT_EQ(describe(arg), argSnapshot) << "an absent answer changed its rvalue";
+            }
           },
           [&] {
-            expectValidAndCopyable(arg);
             EXPECT_EQ(describe(fx), fxSnapshot);
+            const Given given = (op.loosened & bit(kind)) != 0 ? op.afterThrow : Given::Intact;
+            if (given == Given::Taken)
+              return;
+            ASSERT_EQ(Faults::live, held) << "a fault left an rvalue argument taken apart";
+            if (given == Given::Intact) {
+              EXPECT_EQ(describe(arg), argSnapshot) << "a fault left an rvalue argument changed";
+            }
+            expectValidAndCopyable(arg);
           });
     });
   }
+  if (expected == absentAnswer) {
+    trevolt::Trevolt<E> arg = make<E>(shape, layout);
+    const auto [copies, moves] =
+        copiesAndMovesOf([&] { EXPECT_EQ(op.rvalueForm(std::move(arg), fx), absentAnswer); });
+    EXPECT_EQ(copies, 0) << "an absent answer copied elements";
+    EXPECT_EQ(moves, 0) << "an absent answer moved elements";
+  }
   if constexpr (nothrowMove<E>) {
     if (op.rvalueCopies != anyCopies) {
-      trevolt::Trevolt<E> arg = make<E>(shape);
-      const long copiesBefore = Faults::copies;
+      trevolt::Trevolt<E> arg = make<E>(shape, layout);
+      const int copiesBefore = Faults::copies;
       const std::string result = op.rvalueForm(std::move(arg), fx);
       EXPECT_EQ(Faults::copies - copiesBefore, op.rvalueCopies)
           << "the rvalue form copies elements it could move";
@@ -546,10 +505,12 @@ void runTable(const Table& table, const std::vector<Shape>& shapes, const Fx& fx
     SCOPED_TRACE(op.name);
     std::array<long, kindCount> perKind{};
     for (const Shape& shape : shapes) {
-      SCOPED_TRACE(shapeName(shape));
-      const trevolt::Trevolt<E> input = make<E>(shape);
-      checkConstForm(op, input, fx, perKind);
-      checkRvalueForm(op, shape, fx);
+      for (Layout layout : allLayouts) {
+        SCOPED_TRACE(testing::Message() << shapeName(shape) << " " << layoutName(layout));
+        const trevolt::Trevolt<E> input = make<E>(shape, layout);
+        checkConstForm(op, input, fx, perKind);
+        checkRvalueForm(op, shape, layout, fx);
+      }
     }
     for (Kind kind : allKinds) {
       const Kinds b = bit(kind);
@@ -567,11 +528,11 @@ void runTable(const Table& table, const std::vector<Shape>& shapes, const Fx& fx
 class ReportFaults : public testing::Environment {
 public:
   void TearDown() override {
-    if (Faults::sweeps == 0)
+    if (Sweeps::sweeps == 0)
       return;
-    std::printf("[ faults   ] %ld sweeps;", Faults::sweeps);
+    std::printf("[ faults   ] %ld sweeps;", Sweeps::sweeps);
     for (Kind kind : allKinds)
-      std::printf(" %s %ld,", kindName(kind), Faults::injected[static_cast<std::size_t>(kind)]);
+      std::printf(" %s %ld,", kindName(kind), Sweeps::injected[static_cast<std::size_t>(kind)]);
     std::printf(" each checked\n");
   }
 };
@@ -583,5 +544,7 @@ inline const bool reportRegistered = [] {
 
 } // namespace trevolt_fault
 
+#ifndef FWD
 /// Forwards an operation's argument as it was passed, so one row serves both forms.
 #define FWD(x) std::forward<decltype(x)>(x)
+#endif
