@@ -102,9 +102,9 @@ at %d" % (before + 1 + after, before)
 
 def build_pretty_printer():
     printer = gdb.printing.RegexpCollectionPrettyPrinter("trevolt")
-    printer.add_printer("List", "^trevolt::List<.*>$", ListPrinter)
-    printer.add_printer("Trevolt", "^trevolt::Trevolt<.*>$", TrevoltPrinter)
-    printer.add_printer("ListView", "^trevolt::ListView<.*>$", ListViewPrinter)
+    printer.add_printer("List", "^trevolt::(v[0-9]+::)?List<.*>$", ListPrinter)
+    printer.add_printer("Trevolt", "^trevolt::(v[0-9]+::)?Trevolt<.*>$", TrevoltPrinter)
+    printer.add_printer("ListView", "^trevolt::(v[0-9]+::)?ListView<.*>$", ListViewPrinter)
     return printer
 
 

@@ -22,3 +22,4 @@
 #include <Data/List/Trevolt/ShowBase.hpp>
 #include <Data/List/Trevolt/ShowStd.hpp>
 #include <Data/List/Trevolt/Traverse.hpp>
+#include <Data/List/Trevolt/Version.hpp>

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 namespace detail {
 
 // The rebuild functions own what they keep of z and never refer to it, so a context of the
@@ -378,4 +378,4 @@ struct after_fn {
 inline constexpr after_fn after{};
 
 } // namespace fn
-} // namespace trevolt
+} // namespace trevolt::inline v1

@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 namespace detail {
 
 // The element type of `apply(zf, zx)`. The functions of the sides are called as const lvalues on
@@ -289,4 +289,4 @@ struct keepLeft_fn {
 inline constexpr keepLeft_fn keepLeft{};
 
 } // namespace fn
-} // namespace trevolt
+} // namespace trevolt::inline v1

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 
 /// The identity context: a value of A, nothing more. Mapping applies the function to it, so an
 /// accessor used with it replaces or changes a field.
@@ -164,4 +164,4 @@ struct FunctorTraits<std::optional<A>> {
   }
 };
 
-} // namespace trevolt
+} // namespace trevolt::inline v1

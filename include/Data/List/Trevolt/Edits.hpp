@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 namespace detail {
 
 // x put at index k, and focused. A copy is made with the room at k, so it allocates once.
@@ -194,4 +194,4 @@ struct swapPrevious_fn {
 inline constexpr swapPrevious_fn swapPrevious{};
 
 } // namespace fn
-} // namespace trevolt
+} // namespace trevolt::inline v1

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 
 /// T has an enabled `std::hash<T>` giving a `std::size_t`.
 template <class T>
@@ -56,7 +56,7 @@ template <class T>
 }
 
 } // namespace detail
-} // namespace trevolt
+} // namespace trevolt::inline v1
 
 /// The hash of a list: its length and its elements in order. O(n).
 template <trevolt::Hashable T>

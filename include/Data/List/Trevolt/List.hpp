@@ -2,6 +2,8 @@
 // trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
 #pragma once
 
+#include <Data/List/Trevolt/detail/Config.hpp>
+
 #include <algorithm>
 #include <compare>
 #include <concepts>
@@ -23,7 +25,7 @@
 #define TREVOLT_LIST_NOINLINE
 #endif
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 namespace detail {
 
 template <class I>
@@ -705,4 +707,4 @@ List(I, S) -> List<std::iter_value_t<I>>;
 template <std::ranges::input_range R>
 List(R&&) -> List<std::ranges::range_value_t<R>>;
 
-} // namespace trevolt
+} // namespace trevolt::inline v1

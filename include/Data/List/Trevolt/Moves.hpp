@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 namespace detail {
 
 // The index `position + offset` when it is one of the value's, without overflowing on any offset.
@@ -213,4 +213,4 @@ struct findNearest_fn {
 inline constexpr findNearest_fn findNearest{};
 
 } // namespace fn
-} // namespace trevolt
+} // namespace trevolt::inline v1

@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 
 /// The error of `stimes` for a count below one; `what()` is exactly
 /// "stimes: positive multiplier expected".
@@ -333,4 +333,4 @@ private:
 inline constexpr stimes_fn stimes{};
 
 } // namespace fn
-} // namespace trevolt
+} // namespace trevolt::inline v1

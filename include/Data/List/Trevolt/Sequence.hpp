@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 namespace detail {
 
 // The value without its element of index k (the value has at least two), the focus kept on the
@@ -136,4 +136,4 @@ struct cons_fn {
 inline constexpr cons_fn cons{};
 
 } // namespace fn
-} // namespace trevolt
+} // namespace trevolt::inline v1

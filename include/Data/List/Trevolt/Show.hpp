@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 
 /// `Trevolt<T>`: "Trevolt {_before = ", T's list form of `_before`, ", _current = ", `_current`
 /// at precedence 0, ", _after = ", T's list form of `_after`, "}"; in parentheses at d >= 11.
@@ -38,4 +38,4 @@ struct ShowTraits<Trevolt<T>> {
   }
 };
 
-} // namespace trevolt
+} // namespace trevolt::inline v1

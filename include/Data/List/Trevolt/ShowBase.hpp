@@ -23,7 +23,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 
 /// The trait channel of rendering. Specialize it for an element type T with
 ///
@@ -259,4 +259,4 @@ struct showList_fn {
 inline constexpr showList_fn showList{};
 
 } // namespace fn
-} // namespace trevolt
+} // namespace trevolt::inline v1

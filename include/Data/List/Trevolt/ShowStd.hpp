@@ -58,7 +58,7 @@
 #include <utility>
 #include <vector>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 namespace detail {
 
 template <class T>
@@ -340,4 +340,4 @@ struct ShowTraits<std::pair<A, B>> {
   }
 };
 
-} // namespace trevolt
+} // namespace trevolt::inline v1

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace trevolt {
+namespace trevolt::inline v1 {
 
 /// The customization point for contexts that can be traversed into, beside `FunctorTraits` (which
 /// such a context needs too). Specialize it for a context type C (any of its instances: the
@@ -412,7 +412,7 @@ struct GatherNext {
   [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(B&& acc, X&& x) const {
     using U = std::remove_cvref_t<X>;
     if constexpr (gives_up<B>) {
-      Buffer<U> out(std::move(acc));
+      Buffer<U> out(std::forward<B>(acc));
       out.insertAt(out.size(), std::forward<X>(x));
       return out;
     } else {
@@ -728,4 +728,4 @@ struct sequence_fn {
 inline constexpr sequence_fn sequence{};
 
 } // namespace fn
-} // namespace trevolt
+} // namespace trevolt::inline v1

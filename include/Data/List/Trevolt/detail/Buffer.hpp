@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::detail {
+namespace trevolt::inline v1::detail {
 
 // Where an operation will insert, so that a copy made for it can leave room there at once.
 struct Room {
@@ -620,4 +620,4 @@ private:
   size_type hi_ = 0;     // one past the last slot of B
 };
 
-} // namespace trevolt::detail
+} // namespace trevolt::inline v1::detail

@@ -2,6 +2,15 @@
 // The library's few compiler-specific hints, in one place.
 #pragma once
 
+#include <Data/List/Trevolt/Version.hpp>
+
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 202002L : __cplusplus < 202002L
+#error "trevolt needs C++20: compile with -std=c++20 (or /std:c++20) or later"
+// A missing header stops the compiler here, so the error above is not buried under the errors
+// that the rest of the headers would give.
+#include <trevolt-stops-here-without-cpp20>
+#endif
+
 // TREVOLT_RARELY(c): c is almost never true. GCC if-converts a branch whose outcome it thinks
 // uncertain into a conditional move, which puts the condition on the path from one loop iteration
 // to the next (a focus walk's wrap around); a branch known to be this lopsided stays a branch,
