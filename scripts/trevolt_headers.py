@@ -19,8 +19,16 @@ CLOSE_RE = re.compile(r"^\s*#\s*endif\b")
 # qualified, e.g. detail::fmap_fn).
 OPERATION_RE = re.compile(
     r"^\s*inline\s+constexpr\s+([A-Za-z_][A-Za-z_0-9:<>]*)\s+([A-Za-z_][A-Za-z_0-9]*)\s*\{\s*\}\s*;")
-NAMESPACE_OPEN_RE = re.compile(r"^\s*(inline\s+)?namespace\s+([A-Za-z_][A-Za-z_0-9:]*)\s*\{")
-NAMESPACE_CLOSE_RE = re.compile(r"^\s*\}\s*//\s*namespace\s+([A-Za-z_][A-Za-z_0-9:]*)")
+# `namespace a {`, `inline namespace a {`, `namespace a::inline b::c {`; group 1 says whether the
+# namespace is inline as a whole, group 2 is its (nested) name.
+_NESTED_NAME = r"(?:inline\s+)?[A-Za-z_]\w*(?:\s*::\s*(?:inline\s+)?[A-Za-z_]\w*)*"
+NAMESPACE_OPEN_RE = re.compile(rf"^\s*(inline\s+)?namespace\s+({_NESTED_NAME})\s*\{{")
+NAMESPACE_CLOSE_RE = re.compile(rf"^\s*\}}\s*//\s*namespace\s+({_NESTED_NAME})")
+
+
+def namespace_parts(name: str):
+    """The components of a nested namespace name, without `inline`: a::inline b -> [a, b]."""
+    return [re.sub(r"^inline\s+", "", p.strip()) for p in name.split("::")]
 
 
 class HeaderError(Exception):
@@ -124,11 +132,14 @@ def operations(paths):
         for i, line in enumerate(lines):
             m = NAMESPACE_OPEN_RE.match(line)
             if m and not line.rstrip().endswith("}"):
-                stack.append(m.group(2))
+                stack.extend(namespace_parts(m.group(2)))
+                stack.append(None)  # where this opening ends, for its closing brace
                 continue
             m = NAMESPACE_CLOSE_RE.match(line)
             if m:
                 if stack:
+                    stack.pop()
+                while stack and stack[-1] is not None:
                     stack.pop()
                 continue
             m = OPERATION_RE.match(line)
