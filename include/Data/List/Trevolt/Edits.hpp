@@ -16,10 +16,11 @@ namespace trevolt::inline v1 {
 namespace detail {
 
 // x put at index k, and focused. A copy is made with the room at k, so it allocates once.
-template <class Z, class U>
+// `AfterGap` says on which side of the gap a chain of such edits continues (see Buffer::insertAt).
+template <bool AfterGap, class Z, class U>
 [[nodiscard]] constexpr value_t<Z> insertedAt(Z&& z, std::size_t k, U&& x) {
   return detail::update(std::forward<Z>(z), {k, 1}, [k, &x](auto& w) {
-    Access::items(w).insertAt(k, std::forward<U>(x));
+    Access::items(w).template insertAt<AfterGap>(k, std::forward<U>(x));
     Access::focus(w) = k;
   });
 }
@@ -82,7 +83,7 @@ struct insertBefore_fn {
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
     const std::size_t k = detail::focusOf(z);
-    return detail::insertedAt(std::forward<Z>(z), k, std::forward<U>(x));
+    return detail::insertedAt<true>(std::forward<Z>(z), k, std::forward<U>(x));
   }
 };
 inline constexpr insertBefore_fn insertBefore{};
@@ -94,7 +95,7 @@ struct insertAfter_fn {
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
     const std::size_t k = detail::focusOf(z) + 1;
-    return detail::insertedAt(std::forward<Z>(z), k, std::forward<U>(x));
+    return detail::insertedAt<false>(std::forward<Z>(z), k, std::forward<U>(x));
   }
 };
 inline constexpr insertAfter_fn insertAfter{};
