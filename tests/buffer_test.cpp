@@ -23,6 +23,19 @@
 
 namespace {
 
+// GCC 12 at -O2 sees a null buffer in the reallocation of a vector<int>'s insert and warns
+// (-Wnull-dereference), wrongly: the model's vector is never empty. Kept to this one function.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#endif
+void insertInto(std::vector<int>& xs, std::size_t at, int value) {
+  xs.insert(xs.begin() + static_cast<std::ptrdiff_t>(at), value);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 using trevolt::Count;
 using trevolt::List;
 using trevolt::Trevolt;
@@ -298,7 +311,7 @@ TEST(Gap, TheInsertedElementMayBeOneOfTheValuesWhateverTheBuffer) {
           m.xs.insert(m.xs.begin() + static_cast<std::ptrdiff_t>(++m.pos), value);
         } else {
           z = trevolt::cons(x, std::move(z));
-          m.xs.insert(m.xs.begin(), value);
+          insertInto(m.xs, 0, value);
           ++m.pos;
         }
         EXPECT_TRUE(agrees(z, m));
