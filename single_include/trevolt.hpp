@@ -1190,7 +1190,13 @@ public:
 
   // Inserts an element made from `args` at index k, 0 <= k <= size(). Amortized O(1) at either
   // end and where the previous edit was; otherwise O(distance from there). Strong guarantee.
-  template <class... Args>
+  //
+  // Where the new element may go either side of the gap, `AfterGap` puts it at the front of the
+  // run after it rather than at the back of the run before: the side where the next edit of a
+  // chain will be (insertBefore inserts again before the element it just put in; insertAfter after
+  // it), so that a chain moves no element. An empty run's side is never used, so an edit at that
+  // end keeps all the free room beyond it.
+  template <bool AfterGap = false, class... Args>
   constexpr T& insertAt(size_type k, Args&&... args) {
     const size_type na = gap_ - lo_;
     const size_type n = size();
@@ -1204,23 +1210,27 @@ public:
       ++hi_;
       return buf_[hi_ - 1];
     }
-    if (k == na && gap_ != gapEnd_) {
-      std::construct_at(buf_ + gap_, std::forward<Args>(args)...);
-      ++gap_;
-      return buf_[gap_ - 1];
-    }
-    if (gap_ != gapEnd_) {
-      // The room is in the gap, also for an end that has none of its own: the edit pays for the
-      // distance from the previous one rather than for a new buffer, which would be smaller.
+    if (k == na && gap_ != gapEnd_)
+      return intoGap<AfterGap>(std::forward<Args>(args)...);
+    if (k != 0 && k != n && gap_ != gapEnd_) {
       // The arguments may name an element that the gap's move relocates: build the new one first.
       // If a relocation throws, the sequence is unchanged (only the gap has moved part of the way).
       T item(std::forward<Args>(args)...);
       moveGapTo(k);
-      std::construct_at(buf_ + gap_, std::move_if_noexcept(item));
-      ++gap_;
-      return buf_[gap_ - 1];
+      return intoGap<AfterGap>(std::move_if_noexcept(item));
     }
-    return growAround(k, std::forward<Args>(args)...);
+    // No room where the edit is. At an end, moving a gap from the middle would cost the distance
+    // from an edit that may come back there. When the buffer has room to spare elsewhere, the
+    // elements move within it so that each place gets its share; otherwise a new buffer with room
+    // in proportion to the size. Either way the amortized cost of both kinds of edit stays O(1),
+    // and a value that has grown to the size its edits need allocates no more.
+    if (canShareOut()) {
+      T item(std::forward<Args>(args)...);
+      const Layout l = sharedOut(k, n, cap_ - n);
+      relayout(l);
+      return insertAt<AfterGap>(k, std::move(item));
+    }
+    return growAround<AfterGap>(k, std::forward<Args>(args)...);
   }
 
   // Removes the element at index k. O(1) at either end and next to the gap; otherwise
@@ -1566,10 +1576,101 @@ private:
     adoptLayout(fresh, n, l);
   }
 
+  // The new element at the gap, which has room: at the front of the run after it (`AfterGap`, or
+  // when the run before it is empty) or at the back of the run before it.
+  template <bool AfterGap, class... Args>
+  constexpr T& intoGap(Args&&... args) {
+    if (AfterGap || gap_ == lo_) {
+      std::construct_at(buf_ + gapEnd_ - 1, std::forward<Args>(args)...);
+      --gapEnd_;
+      return buf_[gapEnd_];
+    }
+    std::construct_at(buf_ + gap_, std::forward<Args>(args)...);
+    ++gap_;
+    return buf_[gap_ - 1];
+  }
+
+  // How `free` spare slots are shared out around n elements for an edit at index k that found no
+  // room: an edit in the middle gets half of them as the gap at k and a quarter at each end; an
+  // edit at an end gets half at that end and a quarter at the other, and a gap that was open in
+  // the middle keeps its place with the last quarter (without one, that quarter goes to the edited
+  // end too). The result is a layout of the n elements: `gapAt` is an index of the current
+  // sequence.
+  [[nodiscard]] constexpr Layout sharedOut(size_type k, size_type n,
+                                           size_type free) const noexcept {
+    const size_type na = gap_ - lo_;
+    const size_type quarter = free / 4;
+    if (k != 0 && k != n)
+      return {n + free, quarter, k, free / 2};
+    const bool middleGap = gap_ != gapEnd_ && na != 0 && na != n;
+    const size_type gapLen = middleGap ? quarter : 0;
+    const size_type gapAt = middleGap ? na : n;
+    const size_type front = k == 0 ? free - quarter - gapLen : quarter;
+    return {n + free, front, gapAt, gapLen};
+  }
+
+  // Whether the buffer has room enough to share out in place: half as much again as it holds (so
+  // that each share is in proportion to the size, and the moves are paid for by the edits that
+  // use it), and a T that can be moved without throwing, so that the moves cannot fail half-way.
+  [[nodiscard]] constexpr bool canShareOut() const noexcept {
+    if constexpr (std::is_nothrow_move_constructible_v<T>) {
+      const size_type n = size();
+      const size_type free = cap_ - n;
+      return free >= 4 && free >= n / 2;
+    } else {
+      return false;
+    }
+  }
+
+  // Moves the elements within the buffer to the layout l (of the same capacity): first all of them
+  // to the front, in order, then the run after the gap and the run before it to their places, each
+  // from its far end, so that no element is built over one not yet moved. O(n), never throws.
+  constexpr void relayout(Layout l) noexcept {
+    const size_type n = size();
+    const size_type na = gap_ - lo_;
+    // To the front: A, then B after it.
+    slide(lo_, 0, na);
+    slide(gapEnd_, na, n - na);
+    // Then the second run of the new layout, then the first.
+    slide(l.gapAt, l.start + l.gapAt + l.gapLen, n - l.gapAt);
+    slide(0, l.start, l.gapAt);
+    lo_ = l.start;
+    gap_ = l.start + l.gapAt;
+    gapEnd_ = gap_ + l.gapLen;
+    hi_ = gapEnd_ + (n - l.gapAt);
+    normalize();
+  }
+
+  // Relocates the `count` elements at slot `from` to slot `to`, as memmove does for overlapping
+  // ranges. Only for a T whose move cannot throw.
+  constexpr void slide(size_type from, size_type to, size_type count) noexcept {
+    if (from == to || count == 0)
+      return;
+    if (relocatesByBytes()) {
+      std::memmove(static_cast<void*>(buf_ + to), static_cast<const void*>(buf_ + from),
+                   count * sizeof(T));
+    } else if (to < from) {
+      for (size_type i = 0; i < count; ++i) {
+        std::construct_at(buf_ + to + i, std::move(buf_[from + i]));
+        std::destroy_at(buf_ + from + i);
+      }
+    } else {
+      for (size_type i = count; i > 0; --i) {
+        std::construct_at(buf_ + to + i - 1, std::move(buf_[from + i - 1]));
+        std::destroy_at(buf_ + from + i - 1);
+      }
+    }
+  }
+
   // The insertion of one element at index k when there is no room there: a new buffer with room
   // in proportion to the size, the new element built first (its arguments may name an element,
   // and a constructor that throws then leaves everything as it was).
-  template <class... Args>
+  //
+  // The room is shared out so that every kind of edit keeps finding some: an edit in the middle
+  // gets half of it as the gap at k and a quarter at each end; an edit at an end gets half at that
+  // end and a quarter at the other, and a gap that was open in the middle keeps its place with the
+  // last quarter (without one, that quarter goes to the edited end too).
+  template <bool AfterGap, class... Args>
   constexpr T& growAround(size_type k, Args&&... args) {
     const size_type n = size();
     const size_type maxSize = List<T>::max_size();
@@ -1577,21 +1678,16 @@ private:
       throw std::length_error("trevolt::Trevolt: too many elements");
     const size_type extra = std::min(std::max<size_type>(n, 4), maxSize - n - 1);
     const size_type cap = n + 1 + extra;
+    const Layout l = sharedOut(k, n, extra);
+    const size_type front = l.start;
+    const size_type gapLen = l.gapLen;
+    // In the new sequence of n + 1 elements the gap is before index gapAt; the new element at k
+    // goes before it or after it as `AfterGap` says.
+    const size_type gapAt =
+        l.gapAt > k || (l.gapAt == k && !AfterGap && l.gapLen != 0) ? l.gapAt + 1 : l.gapAt;
     T* fresh = allocate(cap);
-    // At an end the new element joins the run there and all the room goes before or after it; in
-    // the middle half the room is the gap at k and a quarter goes to each end.
-    size_type before = 0;
-    size_type gap = 0;
-    if (k == 0) {
-      before = extra - extra / 4;
-    } else if (k == n) {
-      before = extra / 4;
-    } else {
-      before = extra / 4;
-      gap = extra / 2;
-    }
-    T* first = fresh + before;
-    T* made = first + k;
+    const auto slotOf = [&](size_type i) { return fresh + front + i + (i >= gapAt ? gapLen : 0); };
+    T* made = slotOf(k);
     try {
       std::construct_at(made, std::forward<Args>(args)...);
     } catch (...) {
@@ -1600,15 +1696,12 @@ private:
     }
     size_type moved = 0;
     try {
-      // The first k elements before the new one, the others after it and the gap.
-      for (; moved < n; ++moved) {
-        T* to = moved < k ? first + moved : made + 1 + gap + (moved - k);
-        std::construct_at(to, std::move_if_noexcept((*this)[moved]));
-      }
+      for (; moved < n; ++moved)
+        std::construct_at(slotOf(moved < k ? moved : moved + 1),
+                          std::move_if_noexcept((*this)[moved]));
     } catch (...) {
-      std::destroy(first, first + std::min(moved, k));
-      if (moved > k)
-        std::destroy(made + 1 + gap, made + 1 + gap + (moved - k));
+      for (size_type j = 0; j < moved; ++j)
+        std::destroy_at(slotOf(j < k ? j : j + 1));
       std::destroy_at(made);
       deallocate(fresh, cap);
       throw;
@@ -1616,10 +1709,10 @@ private:
     release();
     buf_ = fresh;
     cap_ = cap;
-    lo_ = before;
-    gap_ = before + k + 1;
-    gapEnd_ = gap_ + gap;
-    hi_ = gapEnd_ + (n - k);
+    lo_ = front;
+    gap_ = front + std::min(gapAt, n + 1);
+    gapEnd_ = gap_ + gapLen;
+    hi_ = gapEnd_ + (n + 1 - std::min(gapAt, n + 1));
     normalize();
     return *made;
   }
@@ -3201,10 +3294,11 @@ namespace trevolt::inline v1 {
 namespace detail {
 
 // x put at index k, and focused. A copy is made with the room at k, so it allocates once.
-template <class Z, class U>
+// `AfterGap` says on which side of the gap a chain of such edits continues (see Buffer::insertAt).
+template <bool AfterGap, class Z, class U>
 [[nodiscard]] constexpr value_t<Z> insertedAt(Z&& z, std::size_t k, U&& x) {
   return detail::update(std::forward<Z>(z), {k, 1}, [k, &x](auto& w) {
-    Access::items(w).insertAt(k, std::forward<U>(x));
+    Access::items(w).template insertAt<AfterGap>(k, std::forward<U>(x));
     Access::focus(w) = k;
   });
 }
@@ -3267,7 +3361,7 @@ struct insertBefore_fn {
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
     const std::size_t k = detail::focusOf(z);
-    return detail::insertedAt(std::forward<Z>(z), k, std::forward<U>(x));
+    return detail::insertedAt<true>(std::forward<Z>(z), k, std::forward<U>(x));
   }
 };
 inline constexpr insertBefore_fn insertBefore{};
@@ -3279,7 +3373,7 @@ struct insertAfter_fn {
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
     const std::size_t k = detail::focusOf(z) + 1;
-    return detail::insertedAt(std::forward<Z>(z), k, std::forward<U>(x));
+    return detail::insertedAt<false>(std::forward<Z>(z), k, std::forward<U>(x));
   }
 };
 inline constexpr insertAfter_fn insertAfter{};
