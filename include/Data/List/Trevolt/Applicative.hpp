@@ -35,7 +35,8 @@ concept applicable = TrevoltValue<ZF> && TrevoltValue<ZX> &&
                                              std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
 
 [[noreturn]] inline void productTooLong() {
-  throw std::length_error("trevolt: the product of the list lengths exceeds List::max_size()");
+  TREVOLT_THROW(
+      std::length_error("trevolt: the product of the list lengths exceeds List::max_size()"));
 }
 
 // The length of a cross product of sides of lengths a and b, checked before anything is

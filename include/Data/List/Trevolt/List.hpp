@@ -379,12 +379,13 @@ public:
     auto it = std::ranges::begin(range);
     T* slot = buffer_ + first_ - n;
     size_type built = 0;
-    try {
+    TREVOLT_TRY {
       for (; built < n; ++built, ++it)
         std::construct_at(slot + built, *it);
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(slot, slot + built);
-      throw;
+      TREVOLT_RETHROW;
     }
     first_ -= n;
     size_ += n;
@@ -472,12 +473,13 @@ private:
     }
     T* const out = end();
     T* cur = out;
-    try {
+    TREVOLT_TRY {
       for (T* const stop = out + n; cur != stop; ++cur, ++first)
         std::construct_at(cur, *first);
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(out, cur);
-      throw;
+      TREVOLT_RETHROW;
     }
     size_ += n;
   }
@@ -499,7 +501,7 @@ private:
 
   constexpr void check_index(size_type i) const {
     if (i >= size_)
-      throw std::out_of_range("trevolt::List::at: index out of range");
+      TREVOLT_THROW(std::out_of_range("trevolt::List::at: index out of range"));
   }
 
   // Room to add on one side when it runs out: as much as the list already holds, so that the
@@ -523,14 +525,15 @@ private:
   // Moves the elements into a new buffer with `front` free slots before and `back` after them.
   constexpr void grow_to(size_type front, size_type back) {
     if (front > max_size() - size_ || back > max_size() - size_ - front)
-      throw std::length_error("trevolt::List: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::List: too many elements"));
     const size_type cap = front + size_ + back;
     T* fresh = allocate(cap);
-    try {
+    TREVOLT_TRY {
       transfer(fresh + front);
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       deallocate(fresh, cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     adopt(fresh, cap, front);
   }
@@ -586,28 +589,30 @@ private:
     const size_type other = kept_room(at == 0 ? back_capacity() : first_);
     const size_type spare = max_size() - size_;
     if (spare <= other)
-      throw std::length_error("trevolt::List: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::List: too many elements"));
     const size_type room = std::min(growth_for(1), spare - 1 - other);
     const size_type cap = size_ + 1 + room + other;
     const size_type front = at == 0 ? room : other;
     T* fresh = allocate(cap);
     T* target = fresh + front;
-    try {
+    TREVOLT_TRY {
       build(target + at);
-    } catch (...) {
-      deallocate(fresh, cap);
-      throw;
     }
-    try {
+    TREVOLT_CATCH_ALL {
+      deallocate(fresh, cap);
+      TREVOLT_RETHROW;
+    }
+    TREVOLT_TRY {
       if (at == 0) {
         transfer(target + 1);
       } else {
         transfer(target);
       }
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy_at(target + at);
       deallocate(fresh, cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     adopt(fresh, cap, front);
     ++size_;
@@ -624,14 +629,15 @@ private:
       }
     }
     T* done = target;
-    try {
+    TREVOLT_TRY {
       for (T& x : *this) {
         std::construct_at(done, std::move_if_noexcept(x));
         ++done;
       }
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(target, done);
-      throw;
+      TREVOLT_RETHROW;
     }
   }
 

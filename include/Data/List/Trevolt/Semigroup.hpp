@@ -95,7 +95,7 @@ template <class XS>
 using folded_t = element_t<decltype(std::declval<XS>().first)>;
 
 [[noreturn]] inline void tooLong() {
-  throw std::length_error("trevolt: result too long");
+  TREVOLT_THROW(std::length_error("trevolt: result too long"));
 }
 
 // a + b, or std::length_error when that passes List<T>::max_size().
@@ -128,12 +128,13 @@ constexpr void appendWhole(Buffer<element_t<Z>>& items, std::remove_reference_t<
 template <class T, class Grow>
 constexpr void appendAllOrNothing(Buffer<T>& items, Grow&& grow) {
   const std::size_t n = items.size();
-  try {
+  TREVOLT_TRY {
     std::forward<Grow>(grow)();
-  } catch (...) {
+  }
+  TREVOLT_CATCH_ALL {
     while (items.size() > n)
       items.eraseAt(items.size() - 1);
-    throw;
+    TREVOLT_RETHROW;
   }
 }
 
@@ -193,7 +194,7 @@ template <class N>
 template <class N>
 [[nodiscard]] constexpr std::size_t integerCopies(N n, std::size_t fits) {
   if (!(n > static_cast<N>(0)))
-    throw MultiplierError();
+    TREVOLT_THROW(MultiplierError());
   if constexpr (std::numeric_limits<N>::digits > std::numeric_limits<std::size_t>::digits) {
     if (n > static_cast<N>(fits))
       detail::tooLong();
@@ -325,7 +326,7 @@ private:
       return detail::integerCopies(n, fits);
     } else {
       if (CountTraits<N>::lessEqual(n, CountTraits<N>::fromInteger(0)))
-        throw MultiplierError();
+        TREVOLT_THROW(MultiplierError());
       return detail::schemeCopies(n, fits);
     }
   }

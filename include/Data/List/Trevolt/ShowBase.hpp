@@ -140,11 +140,12 @@ concept show_list_range = std::ranges::range<R> && Show<list_element_t<R>> &&
 template <class Render>
 constexpr void appendOrRollBack(std::string& out, Render render) {
   const std::size_t mark = out.size();
-  try {
+  TREVOLT_TRY {
     render();
-  } catch (...) {
+  }
+  TREVOLT_CATCH_ALL {
     out.resize(mark);
-    throw;
+    TREVOLT_RETHROW;
   }
 }
 

@@ -114,7 +114,8 @@ inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
 // The length of a product of counts a and b, checked against `most`.
 [[nodiscard]] constexpr std::size_t productWithin(std::size_t a, std::size_t b, std::size_t most) {
   if (a != 0 && b > most / a)
-    throw std::length_error("trevolt: the number of combinations exceeds the result's max_size()");
+    TREVOLT_THROW(
+        std::length_error("trevolt: the number of combinations exceeds the result's max_size()"));
   return a * b;
 }
 
@@ -315,7 +316,8 @@ struct ApplicativeTraits<Trevolt<T>> {
     const std::size_t nb = detail::productWithin(fa, fb, most);
     const std::size_t na = detail::productWithin(aa, ba, most);
     if (nb >= most - na)
-      throw std::length_error("trevolt: the number of combinations exceeds List::max_size()");
+      TREVOLT_THROW(
+          std::length_error("trevolt: the number of combinations exceeds List::max_size()"));
     // The calls in the order of the result: the `_before` product, the focused pair, the
     // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
     // since the buffer asks for its elements in order.
@@ -517,31 +519,101 @@ template <class F, class Z>
 template <class F, class Z>
 concept traversable = TrevoltValue<Z> && traverseWay<F, Z>() != TraverseWay::none;
 
+// An answer of f made in place from the call (`call()` initializes it, with no move), so that its
+// content can be moved out once, straight into the result's slot.
+template <class Answer>
+struct MadeAnswer {
+  Answer answer;
+
+  template <class Call>
+  constexpr explicit MadeAnswer(Call& call) : answer(call()) {}
+};
+
+// Room for one answer at a time, each made in place and destroyed when the next one comes or the
+// room goes: a buffer that builds its elements from a function's result can so take each content
+// straight from the answer, as it would take a result of mapping.
+template <class Answer>
+class AnswerRoom {
+public:
+  constexpr AnswerRoom() noexcept {}
+  AnswerRoom(const AnswerRoom&) = delete;
+  AnswerRoom& operator=(const AnswerRoom&) = delete;
+  constexpr ~AnswerRoom() { clear(); }
+
+  template <class Call>
+  constexpr Answer& make(Call& call) {
+    clear();
+    std::construct_at(std::addressof(made_), call);
+    full_ = true;
+    return made_.answer;
+  }
+
+private:
+  constexpr void clear() noexcept {
+    if (full_) {
+      full_ = false;
+      std::destroy_at(std::addressof(made_));
+    }
+  }
+
+  union {
+    MadeAnswer<Answer> made_;
+  };
+  bool full_ = false;
+};
+
+template <class C>
+struct identity_of {};
+template <class A>
+struct identity_of<Identity<A>> {
+  using type = A;
+};
+
 // Identity: one pass into one buffer of exactly n, run by run of z's buffer (a loop over a run
 // steps a pointer); a value that is handed over to an f that keeps its element type is mapped in
-// its own buffer instead, each result moved into its slot without a throw.
+// its own buffer instead, each result moved into its slot without a throw. An answer that f gives
+// as a value holding an object is made in place and its content moved once into the result;
+// anything else (a reference, or an Identity of one) is read where it is.
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseIdentity(F& f, std::remove_reference_t<Z>& z) {
   using Answer = traverse_answer_t<F, Z>;
   using Arg = traverse_arg_t<F, Z>;
-  using U = std::remove_cvref_t<identity_content_t<Answer>>;
+  using Content = identity_content_t<Answer>;
+  using U = std::remove_cvref_t<Content>;
   using T = element_t<Z>;
+  constexpr bool madeHere =
+      !std::is_reference_v<Answer> &&
+      std::is_object_v<typename identity_of<std::remove_cvref_t<Answer>>::type>;
   const std::size_t n = sizeOf(z);
   if constexpr (hands_over<F, Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
       for (T* slot = at; slot != at + count; ++slot) {
-        T made(std::invoke(f, std::move(*slot)).value);
-        std::destroy_at(slot);
-        std::construct_at(slot, std::move(made));
+        auto call = [&]() -> Answer { return std::invoke(f, std::move(*slot)); };
+        if constexpr (madeHere) {
+          MadeAnswer<Answer> made(call);
+          std::destroy_at(slot);
+          std::construct_at(slot, static_cast<Content>(made.answer.value));
+        } else {
+          // The content may refer to the element itself: it is taken before the element goes.
+          T made(static_cast<Content>(call().value));
+          std::destroy_at(slot);
+          std::construct_at(slot, std::move(made));
+        }
       }
     });
     return Identity<Trevolt<T>>{std::move(z)};
   } else {
     Buffer<U> out;
     out.reserveBack(n);
+    [[maybe_unused]] AnswerRoom<std::conditional_t<madeHere, Answer, int>> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
-      out.appendGenerated(count, [&f, at](std::size_t i) -> U {
-        return std::invoke(f, static_cast<Arg>(at[i])).value;
+      out.appendGenerated(count, [&](std::size_t i) -> Content {
+        auto call = [&]() -> Answer { return std::invoke(f, static_cast<Arg>(at[i])); };
+        if constexpr (madeHere) {
+          return static_cast<Content>(room.make(call).value);
+        } else {
+          return static_cast<Content>(call().value);
+        }
       });
     });
     return Identity<Trevolt<U>>{Access::make(std::move(out), focusOf(z))};

@@ -107,7 +107,7 @@ public:
       return out;
     }
     if (nb > List<T>::max_size() - 1 - na)
-      throw std::length_error("trevolt::Trevolt: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     Buffer out;
     out.build(nb + 1 + na, Room{}, [&](size_type i) -> decltype(std::move_if_noexcept(current)) {
       if (i < nb)
@@ -323,7 +323,7 @@ public:
     const size_type n = size();
     const size_type most = List<T>::max_size();
     if (count > most - n)
-      throw std::length_error("trevolt::Trevolt: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     const Room room{n, std::max(count, std::min(atLeast, most - n))};
     if constexpr (std::is_trivially_copyable_v<T> && std::copy_constructible<T>) {
       if (!std::is_constant_evaluated()) {
@@ -344,12 +344,13 @@ public:
   constexpr void appendGenerated(size_type count, Make&& make) {
     T* const first = buf_ + backEnd();
     size_type i = 0;
-    try {
+    TREVOLT_TRY {
       for (; i < count; ++i)
         std::construct_at(first + i, make(i));
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(first, first + i);
-      throw;
+      TREVOLT_RETHROW;
     }
     extendBack(count);
   }
@@ -483,7 +484,7 @@ private:
 
   [[nodiscard]] static constexpr Layout layoutFor(size_type n, Room room) {
     if (n > List<T>::max_size() - room.count)
-      throw std::length_error("trevolt::Trevolt: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     const size_type cap = n + room.count;
     if (room.count == 0 || room.at >= n)
       return {cap, 0, n, room.count};
@@ -511,18 +512,19 @@ private:
     T* fresh = l.cap == 0 ? nullptr : allocate(l.cap);
     T* const first = fresh + l.start;
     size_type i = 0;
-    try {
+    TREVOLT_TRY {
       for (; i < l.gapAt; ++i)
         std::construct_at(first + i, source(i));
       for (; i < n; ++i)
         std::construct_at(first + l.gapLen + i, source(i));
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(first, first + std::min(i, l.gapAt));
       if (i > l.gapAt)
         std::destroy(first + l.gapLen + l.gapAt, first + l.gapLen + i);
       if (fresh != nullptr)
         deallocate(fresh, l.cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     adoptLayout(fresh, n, l);
   }
@@ -649,7 +651,7 @@ private:
     const size_type n = size();
     const size_type maxSize = List<T>::max_size();
     if (n >= maxSize)
-      throw std::length_error("trevolt::Trevolt: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     const size_type extra = std::min(std::max<size_type>(n, 4), maxSize - n - 1);
     const size_type cap = n + 1 + extra;
     const Layout l = sharedOut(k, n, extra);
@@ -662,23 +664,25 @@ private:
     T* fresh = allocate(cap);
     const auto slotOf = [&](size_type i) { return fresh + front + i + (i >= gapAt ? gapLen : 0); };
     T* made = slotOf(k);
-    try {
+    TREVOLT_TRY {
       std::construct_at(made, std::forward<Args>(args)...);
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       deallocate(fresh, cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     size_type moved = 0;
-    try {
+    TREVOLT_TRY {
       for (; moved < n; ++moved)
         std::construct_at(slotOf(moved < k ? moved : moved + 1),
                           std::move_if_noexcept((*this)[moved]));
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       for (size_type j = 0; j < moved; ++j)
         std::destroy_at(slotOf(j < k ? j : j + 1));
       std::destroy_at(made);
       deallocate(fresh, cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     release();
     buf_ = fresh;

@@ -35,3 +35,31 @@
 #else
 #define TREVOLT_ASSUME(c) static_cast<void>(0)
 #endif
+
+// Exceptions. Built with exceptions off (-fno-exceptions), the library prints the message of the
+// error it would have thrown (the count error of `stimes`, a length error) and aborts; the
+// clean-up that a failed step does before passing an exception on is not needed, as nothing is
+// passed on. TREVOLT_TRY / TREVOLT_CATCH_ALL / TREVOLT_RETHROW stand for `try`, `catch (...)` and
+// `throw;` in the library's own code.
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS) || defined(_CPPUNWIND)
+#define TREVOLT_TRY try
+#define TREVOLT_CATCH_ALL catch (...)
+#define TREVOLT_RETHROW throw
+#define TREVOLT_THROW(error) throw error
+#else
+#include <cstdio>
+#include <cstdlib>
+
+namespace trevolt::inline v1::detail {
+[[noreturn]] inline void failWith(const char* message) noexcept {
+  std::fputs(message, stderr);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+} // namespace trevolt::inline v1::detail
+
+#define TREVOLT_TRY if constexpr (true)
+#define TREVOLT_CATCH_ALL else
+#define TREVOLT_RETHROW static_cast<void>(0)
+#define TREVOLT_THROW(error) ::trevolt::detail::failWith((error).what())
+#endif

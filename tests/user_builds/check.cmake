@@ -1,0 +1,59 @@
+# One build check, run by ctest:
+#   cmake -DCHECK=<warnings|too_old|no_exceptions> -DCXX=<compiler> -DSOURCE_DIR=<project>
+#         -DWORK=<dir> [-DOPT=<-O2|-O3>] -P check.cmake
+set(include "-I${SOURCE_DIR}/include")
+set(dir "${SOURCE_DIR}/tests/user_builds")
+file(MAKE_DIRECTORY "${WORK}")
+
+if(CHECK STREQUAL "warnings")
+  execute_process(
+    COMMAND "${CXX}" -std=c++20 ${OPT} -DNDEBUG -Wall -Wextra -Wpedantic -Wconversion
+            -Wsign-conversion -Wshadow -Werror ${include} "${dir}/every_header.cpp" -o
+            "${WORK}/every_header"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${CXX} ${OPT}: the headers warn or fail:\n${out}")
+  endif()
+  execute_process(COMMAND "${WORK}/every_header" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the program built with ${OPT} failed")
+  endif()
+elseif(CHECK STREQUAL "too_old")
+  execute_process(
+    COMMAND "${CXX}" -std=c++17 ${include} -c "${dir}/too_old.cpp" -o "${WORK}/too_old.o"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  string(REGEX MATCHALL "error:" errors "${out}")
+  list(LENGTH errors count)
+  if(status EQUAL 0 OR NOT out MATCHES "trevolt needs C\\+\\+20" OR count GREATER 2)
+    message(FATAL_ERROR "C++17 must stop at the library's one error; got (${count} errors):\n${out}")
+  endif()
+elseif(CHECK STREQUAL "no_exceptions")
+  execute_process(
+    COMMAND "${CXX}" -std=c++20 -O2 -fno-exceptions -Wall -Wextra -Wpedantic -Werror ${include}
+            "${dir}/no_exceptions.cpp" -o "${WORK}/no_exceptions"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the headers do not build without exceptions:\n${out}")
+  endif()
+  execute_process(COMMAND "${WORK}/no_exceptions" RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "_after = \\[7\\]")
+    message(FATAL_ERROR "without exceptions the library must still work: ${status}\n${out}")
+  endif()
+  execute_process(
+    COMMAND "${WORK}/no_exceptions" zero
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  if(status EQUAL 0 OR NOT err STREQUAL "stimes: positive multiplier expected\n")
+    message(FATAL_ERROR "a count of zero must print the error's message and abort; "
+                        "got ${status} and '${err}'")
+  endif()
+else()
+  message(FATAL_ERROR "unknown check '${CHECK}'")
+endif()
