@@ -79,6 +79,38 @@
 #define TREVOLT_ASSUME(c) static_cast<void>(0)
 #endif
 
+// Exceptions. Built with exceptions off (-fno-exceptions), the library prints the message of the
+// error it would have thrown (the count error of `stimes`, a length error) and aborts; the
+// clean-up that a failed step does before passing an exception on is not needed, as nothing is
+// passed on. TREVOLT_TRY / TREVOLT_CATCH_ALL / TREVOLT_RETHROW stand for `try`, `catch (...)` and
+// `throw;` in the library's own code.
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS) || defined(_CPPUNWIND)
+#define TREVOLT_TRY try
+#define TREVOLT_CATCH_ALL catch (...)
+#define TREVOLT_RETHROW throw
+#define TREVOLT_THROW(error) throw error
+#else
+#include <cstdio>
+#include <cstdlib>
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+[[noreturn]] inline void failWith(const char* message) noexcept {
+  std::fputs(message, stderr);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
+#define TREVOLT_TRY if constexpr (true)
+#define TREVOLT_CATCH_ALL else
+#define TREVOLT_RETHROW static_cast<void>(0)
+#define TREVOLT_THROW(error) ::trevolt::detail::failWith((error).what())
+#endif
+
 // ---- Data/List/Trevolt/List.hpp -----------------------------------------------------------------
 // trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
 
@@ -103,7 +135,8 @@
 #define TREVOLT_LIST_NOINLINE
 #endif
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 template <class I>
@@ -457,12 +490,13 @@ public:
     auto it = std::ranges::begin(range);
     T* slot = buffer_ + first_ - n;
     size_type built = 0;
-    try {
+    TREVOLT_TRY {
       for (; built < n; ++built, ++it)
         std::construct_at(slot + built, *it);
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(slot, slot + built);
-      throw;
+      TREVOLT_RETHROW;
     }
     first_ -= n;
     size_ += n;
@@ -550,12 +584,13 @@ private:
     }
     T* const out = end();
     T* cur = out;
-    try {
+    TREVOLT_TRY {
       for (T* const stop = out + n; cur != stop; ++cur, ++first)
         std::construct_at(cur, *first);
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(out, cur);
-      throw;
+      TREVOLT_RETHROW;
     }
     size_ += n;
   }
@@ -577,7 +612,7 @@ private:
 
   constexpr void check_index(size_type i) const {
     if (i >= size_)
-      throw std::out_of_range("trevolt::List::at: index out of range");
+      TREVOLT_THROW(std::out_of_range("trevolt::List::at: index out of range"));
   }
 
   // Room to add on one side when it runs out: as much as the list already holds, so that the
@@ -601,14 +636,15 @@ private:
   // Moves the elements into a new buffer with `front` free slots before and `back` after them.
   constexpr void grow_to(size_type front, size_type back) {
     if (front > max_size() - size_ || back > max_size() - size_ - front)
-      throw std::length_error("trevolt::List: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::List: too many elements"));
     const size_type cap = front + size_ + back;
     T* fresh = allocate(cap);
-    try {
+    TREVOLT_TRY {
       transfer(fresh + front);
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       deallocate(fresh, cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     adopt(fresh, cap, front);
   }
@@ -664,28 +700,30 @@ private:
     const size_type other = kept_room(at == 0 ? back_capacity() : first_);
     const size_type spare = max_size() - size_;
     if (spare <= other)
-      throw std::length_error("trevolt::List: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::List: too many elements"));
     const size_type room = std::min(growth_for(1), spare - 1 - other);
     const size_type cap = size_ + 1 + room + other;
     const size_type front = at == 0 ? room : other;
     T* fresh = allocate(cap);
     T* target = fresh + front;
-    try {
+    TREVOLT_TRY {
       build(target + at);
-    } catch (...) {
-      deallocate(fresh, cap);
-      throw;
     }
-    try {
+    TREVOLT_CATCH_ALL {
+      deallocate(fresh, cap);
+      TREVOLT_RETHROW;
+    }
+    TREVOLT_TRY {
       if (at == 0) {
         transfer(target + 1);
       } else {
         transfer(target);
       }
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy_at(target + at);
       deallocate(fresh, cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     adopt(fresh, cap, front);
     ++size_;
@@ -702,14 +740,15 @@ private:
       }
     }
     T* done = target;
-    try {
+    TREVOLT_TRY {
       for (T& x : *this) {
         std::construct_at(done, std::move_if_noexcept(x));
         ++done;
       }
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(target, done);
-      throw;
+      TREVOLT_RETHROW;
     }
   }
 
@@ -785,14 +824,16 @@ List(I, S) -> List<std::iter_value_t<I>>;
 template <std::ranges::input_range R>
 List(R&&) -> List<std::ranges::range_value_t<R>>;
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/ListView.hpp -------------------------------------------------------------
 // trevolt::ListView<T>: a read-only, random-access, sized view of a list of T.
 
 #include <span>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// A read-only view of a sequence of T that lies in at most two contiguous runs of memory, in
 /// order: a side of a `Trevolt` (whose buffer may hold the room of an edit in the middle of it), a
@@ -1034,7 +1075,8 @@ ListView(const List<T>&) -> ListView<T>;
 template <class T, std::size_t N>
 ListView(std::span<T, N>) -> ListView<std::remove_cv_t<T>>;
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 template <class T>
 inline constexpr bool std::ranges::enable_borrowed_range<trevolt::ListView<T>> = true;
@@ -1043,7 +1085,9 @@ inline constexpr bool std::ranges::enable_borrowed_range<trevolt::ListView<T>> =
 // The storage of a Trevolt: the whole sequence in one buffer, with room at both ends and a gap
 // where the last edit in the middle happened.
 
-namespace trevolt::inline v1::detail {
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
 
 // Where an operation will insert, so that a copy made for it can leave room there at once.
 struct Room {
@@ -1133,7 +1177,7 @@ public:
       return out;
     }
     if (nb > List<T>::max_size() - 1 - na)
-      throw std::length_error("trevolt::Trevolt: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     Buffer out;
     out.build(nb + 1 + na, Room{}, [&](size_type i) -> decltype(std::move_if_noexcept(current)) {
       if (i < nb)
@@ -1349,7 +1393,7 @@ public:
     const size_type n = size();
     const size_type most = List<T>::max_size();
     if (count > most - n)
-      throw std::length_error("trevolt::Trevolt: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     const Room room{n, std::max(count, std::min(atLeast, most - n))};
     if constexpr (std::is_trivially_copyable_v<T> && std::copy_constructible<T>) {
       if (!std::is_constant_evaluated()) {
@@ -1370,12 +1414,13 @@ public:
   constexpr void appendGenerated(size_type count, Make&& make) {
     T* const first = buf_ + backEnd();
     size_type i = 0;
-    try {
+    TREVOLT_TRY {
       for (; i < count; ++i)
         std::construct_at(first + i, make(i));
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(first, first + i);
-      throw;
+      TREVOLT_RETHROW;
     }
     extendBack(count);
   }
@@ -1509,7 +1554,7 @@ private:
 
   [[nodiscard]] static constexpr Layout layoutFor(size_type n, Room room) {
     if (n > List<T>::max_size() - room.count)
-      throw std::length_error("trevolt::Trevolt: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     const size_type cap = n + room.count;
     if (room.count == 0 || room.at >= n)
       return {cap, 0, n, room.count};
@@ -1537,18 +1582,19 @@ private:
     T* fresh = l.cap == 0 ? nullptr : allocate(l.cap);
     T* const first = fresh + l.start;
     size_type i = 0;
-    try {
+    TREVOLT_TRY {
       for (; i < l.gapAt; ++i)
         std::construct_at(first + i, source(i));
       for (; i < n; ++i)
         std::construct_at(first + l.gapLen + i, source(i));
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       std::destroy(first, first + std::min(i, l.gapAt));
       if (i > l.gapAt)
         std::destroy(first + l.gapLen + l.gapAt, first + l.gapLen + i);
       if (fresh != nullptr)
         deallocate(fresh, l.cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     adoptLayout(fresh, n, l);
   }
@@ -1675,7 +1721,7 @@ private:
     const size_type n = size();
     const size_type maxSize = List<T>::max_size();
     if (n >= maxSize)
-      throw std::length_error("trevolt::Trevolt: too many elements");
+      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     const size_type extra = std::min(std::max<size_type>(n, 4), maxSize - n - 1);
     const size_type cap = n + 1 + extra;
     const Layout l = sharedOut(k, n, extra);
@@ -1688,23 +1734,25 @@ private:
     T* fresh = allocate(cap);
     const auto slotOf = [&](size_type i) { return fresh + front + i + (i >= gapAt ? gapLen : 0); };
     T* made = slotOf(k);
-    try {
+    TREVOLT_TRY {
       std::construct_at(made, std::forward<Args>(args)...);
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       deallocate(fresh, cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     size_type moved = 0;
-    try {
+    TREVOLT_TRY {
       for (; moved < n; ++moved)
         std::construct_at(slotOf(moved < k ? moved : moved + 1),
                           std::move_if_noexcept((*this)[moved]));
-    } catch (...) {
+    }
+    TREVOLT_CATCH_ALL {
       for (size_type j = 0; j < moved; ++j)
         std::destroy_at(slotOf(j < k ? j : j + 1));
       std::destroy_at(made);
       deallocate(fresh, cap);
-      throw;
+      TREVOLT_RETHROW;
     }
     release();
     buf_ = fresh;
@@ -1739,7 +1787,9 @@ private:
   size_type hi_ = 0;     // one past the last slot of B
 };
 
-} // namespace trevolt::inline v1::detail
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Core.hpp -----------------------------------------------------------------
 // The Trevolt value, its construction, its fields and its conversion back to a plain list.
@@ -1747,7 +1797,8 @@ private:
 #include <cstdint>
 #include <tuple>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// A signed 64-bit count: the type of positions and lengths.
 using Count = std::int64_t;
@@ -2194,7 +2245,8 @@ requires(I < 3)
   }
 }
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // `auto [b, c, a] = z;` copies z and takes the copy's fields as owned lists and an element;
 // `const auto& [b, c, a] = z;` views z itself.
@@ -2218,7 +2270,8 @@ struct std::tuple_element<I, const trevolt::Trevolt<T>> {
 #include <optional>
 #include <vector>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The identity context: a value of A, nothing more. Mapping applies the function to it, so an
 /// accessor used with it replaces or changes a field.
@@ -2371,13 +2424,15 @@ struct FunctorTraits<std::optional<A>> {
   }
 };
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Accessors.hpp ------------------------------------------------------------
 // Field accessors: read, replace or change one field through a function and a context of the
 // caller's choosing.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The rebuild functions own what they keep of z and never refer to it, so a context of the
@@ -2742,13 +2797,15 @@ struct after_fn {
 inline constexpr after_fn after{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Functor.hpp --------------------------------------------------------------
 // The mapping family: a caller's function applied to every element, or one value put in every
 // place, with the shape of the value (the lengths of its two sides) kept.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The element type of a mapped value is what the caller's function gives, decayed, so a function
@@ -2874,7 +2931,8 @@ struct fill_fn {
 inline constexpr fill_fn fill{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Applicative.hpp ----------------------------------------------------------
 // The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
@@ -2882,7 +2940,8 @@ inline constexpr fill_fn fill{};
 // cross product, so a result has the product shape (|left _before| * |right _before|,
 // |left _after| * |right _after|).
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The element type of `apply(zf, zx)`. The functions of the sides are called as const lvalues on
@@ -2900,7 +2959,8 @@ concept applicable = TrevoltValue<ZF> && TrevoltValue<ZX> &&
                                              std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
 
 [[noreturn]] inline void productTooLong() {
-  throw std::length_error("trevolt: the product of the list lengths exceeds List::max_size()");
+  TREVOLT_THROW(
+      std::length_error("trevolt: the product of the list lengths exceeds List::max_size()"));
 }
 
 // The length of a cross product of sides of lengths a and b, checked before anything is
@@ -3154,12 +3214,14 @@ struct keepLeft_fn {
 inline constexpr keepLeft_fn keepLeft{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Sequence.hpp -------------------------------------------------------------
 // The value as its whole sequence: length, ends, and reshaping that keeps the focused element.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The value without its element of index k (the value has at least two), the focus kept on the
@@ -3285,12 +3347,14 @@ struct cons_fn {
 inline constexpr cons_fn cons{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Edits.hpp ----------------------------------------------------------------
 // Edits at the focus: an element put on either side of it, or the focused element removed.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // x put at index k, and focused. A copy is made with the room at k, so it allocates once.
@@ -3473,13 +3537,15 @@ struct swapPrevious_fn {
 inline constexpr swapPrevious_fn swapPrevious{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Hash.hpp -----------------------------------------------------------------
 // std::hash for trevolt::List<T>, trevolt::ListView<T> and trevolt::Trevolt<T>, wherever
 // std::hash<T> exists.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// T has an enabled `std::hash<T>` giving a `std::size_t`.
 template <class T>
@@ -3523,7 +3589,8 @@ template <class T>
 }
 
 } // namespace detail
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 /// The hash of a list: its length and its elements in order. O(n).
 template <trevolt::Hashable T>
@@ -3557,7 +3624,8 @@ struct std::hash<trevolt::Trevolt<T>> {
 // ---- Data/List/Trevolt/Navigation.hpp -----------------------------------------------------------
 // Moving the focus one step, stopping at the ends or wrapping around, and asking where it stands.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // Every move of the focus is this: the argument as a value of the operation's own, its index
@@ -3666,13 +3734,15 @@ struct getPosition_fn {
 inline constexpr getPosition_fn getPosition{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Moves.hpp ----------------------------------------------------------------
 // Moving the focus over any distance: to either end, to an index, by an offset, or to the nearest
 // element that satisfies a predicate.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The index `position + offset` when it is one of the value's, without overflowing on any offset.
@@ -3873,13 +3943,15 @@ struct findNearest_fn {
 inline constexpr findNearest_fn findNearest{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Ord.hpp ------------------------------------------------------------------
 // Equality and ordering: the Eq and Ord families, `compare`, and the larger or smaller of two
 // values.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The result of a three-way comparison: the left operand is less, equal, or greater.
 enum class Ordering : signed char { LT = -1, EQ = 0, GT = 1 };
@@ -4234,13 +4306,15 @@ struct min_fn {
 inline constexpr min_fn min{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Positions.hpp ------------------------------------------------------------
 // All positions at once: the focused element, the value focused at each position, and a function
 // applied at each position.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // A value on z's own elements whose focus a walk moves: what the caller's function sees at each
@@ -4365,12 +4439,14 @@ struct extend_fn {
 inline constexpr extend_fn extend{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Range.hpp ----------------------------------------------------------------
 // The value as a standard range over its whole sequence: `_before`, then `_current`, then `_after`.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The read-only random-access iterator over the whole sequence of a `Trevolt<T>`, in the order
 /// of `toList` (`z.begin()`, `z.end()`). Every step, jump and difference is O(1). The elements are
@@ -4384,13 +4460,15 @@ static_assert(std::random_access_iterator<TrevoltIterator<int>>);
 static_assert(std::ranges::random_access_range<const Trevolt<int>>);
 static_assert(std::ranges::sized_range<const Trevolt<int>>);
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Semigroup.hpp ------------------------------------------------------------
 // Combining: joining two values (`append`, the `<>`), folding many (`sconcat`), repeating one
 // (`stimes`), and the count error of `stimes`.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The error of `stimes` for a count below one; `what()` is exactly
 /// "stimes: positive multiplier expected".
@@ -4470,7 +4548,7 @@ template <class XS>
 using folded_t = element_t<decltype(std::declval<XS>().first)>;
 
 [[noreturn]] inline void tooLong() {
-  throw std::length_error("trevolt: result too long");
+  TREVOLT_THROW(std::length_error("trevolt: result too long"));
 }
 
 // a + b, or std::length_error when that passes List<T>::max_size().
@@ -4503,12 +4581,13 @@ constexpr void appendWhole(Buffer<element_t<Z>>& items, std::remove_reference_t<
 template <class T, class Grow>
 constexpr void appendAllOrNothing(Buffer<T>& items, Grow&& grow) {
   const std::size_t n = items.size();
-  try {
+  TREVOLT_TRY {
     std::forward<Grow>(grow)();
-  } catch (...) {
+  }
+  TREVOLT_CATCH_ALL {
     while (items.size() > n)
       items.eraseAt(items.size() - 1);
-    throw;
+    TREVOLT_RETHROW;
   }
 }
 
@@ -4568,7 +4647,7 @@ template <class N>
 template <class N>
 [[nodiscard]] constexpr std::size_t integerCopies(N n, std::size_t fits) {
   if (!(n > static_cast<N>(0)))
-    throw MultiplierError();
+    TREVOLT_THROW(MultiplierError());
   if constexpr (std::numeric_limits<N>::digits > std::numeric_limits<std::size_t>::digits) {
     if (n > static_cast<N>(fits))
       detail::tooLong();
@@ -4700,7 +4779,7 @@ private:
       return detail::integerCopies(n, fits);
     } else {
       if (CountTraits<N>::lessEqual(n, CountTraits<N>::fromInteger(0)))
-        throw MultiplierError();
+        TREVOLT_THROW(MultiplierError());
       return detail::schemeCopies(n, fits);
     }
   }
@@ -4708,7 +4787,8 @@ private:
 inline constexpr stimes_fn stimes{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/ShowBase.hpp -------------------------------------------------------------
 // The rendering family's machinery: the concept `Show`, its two customization channels, and the
@@ -4725,7 +4805,8 @@ inline constexpr stimes_fn stimes{};
 #include <string>
 #include <string_view>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The trait channel of rendering. Specialize it for an element type T with
 ///
@@ -4842,11 +4923,12 @@ concept show_list_range = std::ranges::range<R> && Show<list_element_t<R>> &&
 template <class Render>
 constexpr void appendOrRollBack(std::string& out, Render render) {
   const std::size_t mark = out.size();
-  try {
+  TREVOLT_TRY {
     render();
-  } catch (...) {
+  }
+  TREVOLT_CATCH_ALL {
     out.resize(mark);
-    throw;
+    TREVOLT_RETHROW;
   }
 }
 
@@ -4961,7 +5043,8 @@ struct showList_fn {
 inline constexpr showList_fn showList{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/ShowStd.hpp --------------------------------------------------------------
 // The renderings of the standard types and of the library's lists. Included by Show.hpp.
@@ -5008,7 +5091,8 @@ inline constexpr showList_fn showList{};
 #include <charconv>
 #include <cmath>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 template <class T>
@@ -5290,7 +5374,8 @@ struct ShowTraits<std::pair<A, B>> {
   }
 };
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Show.hpp -----------------------------------------------------------------
 // Text rendering of a Trevolt: its record form. The header to include for rendering: it brings
@@ -5300,7 +5385,8 @@ struct ShowTraits<std::pair<A, B>> {
 // d >= 11 (d the precedence of the surrounding text); `_before` and `_after` in T's list form,
 // `_current` at precedence 0.
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// `Trevolt<T>`: "Trevolt {_before = ", T's list form of `_before`, ", _current = ", `_current`
 /// at precedence 0, ", _after = ", T's list form of `_after`, "}"; in parentheses at d >= 11.
@@ -5325,7 +5411,8 @@ struct ShowTraits<Trevolt<T>> {
   }
 };
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt/Traverse.hpp -------------------------------------------------------------
 // The traversal family: `traverse(f, z)` runs a function that answers in a context over every
@@ -5334,7 +5421,8 @@ struct ShowTraits<Trevolt<T>> {
 // customization point that makes a type such a context: a way to lift a value into it (`pure`)
 // and a way to combine two of its values with a binary function (`combine`).
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The customization point for contexts that can be traversed into, beside `FunctorTraits` (which
 /// such a context needs too). Specialize it for a context type C (any of its instances: the
@@ -5427,7 +5515,8 @@ inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
 // The length of a product of counts a and b, checked against `most`.
 [[nodiscard]] constexpr std::size_t productWithin(std::size_t a, std::size_t b, std::size_t most) {
   if (a != 0 && b > most / a)
-    throw std::length_error("trevolt: the number of combinations exceeds the result's max_size()");
+    TREVOLT_THROW(
+        std::length_error("trevolt: the number of combinations exceeds the result's max_size()"));
   return a * b;
 }
 
@@ -5628,7 +5717,8 @@ struct ApplicativeTraits<Trevolt<T>> {
     const std::size_t nb = detail::productWithin(fa, fb, most);
     const std::size_t na = detail::productWithin(aa, ba, most);
     if (nb >= most - na)
-      throw std::length_error("trevolt: the number of combinations exceeds List::max_size()");
+      TREVOLT_THROW(
+          std::length_error("trevolt: the number of combinations exceeds List::max_size()"));
     // The calls in the order of the result: the `_before` product, the focused pair, the
     // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
     // since the buffer asks for its elements in order.
@@ -5830,31 +5920,101 @@ template <class F, class Z>
 template <class F, class Z>
 concept traversable = TrevoltValue<Z> && traverseWay<F, Z>() != TraverseWay::none;
 
+// An answer of f made in place from the call (`call()` initializes it, with no move), so that its
+// content can be moved out once, straight into the result's slot.
+template <class Answer>
+struct MadeAnswer {
+  Answer answer;
+
+  template <class Call>
+  constexpr explicit MadeAnswer(Call& call) : answer(call()) {}
+};
+
+// Room for one answer at a time, each made in place and destroyed when the next one comes or the
+// room goes: a buffer that builds its elements from a function's result can so take each content
+// straight from the answer, as it would take a result of mapping.
+template <class Answer>
+class AnswerRoom {
+public:
+  constexpr AnswerRoom() noexcept {}
+  AnswerRoom(const AnswerRoom&) = delete;
+  AnswerRoom& operator=(const AnswerRoom&) = delete;
+  constexpr ~AnswerRoom() { clear(); }
+
+  template <class Call>
+  constexpr Answer& make(Call& call) {
+    clear();
+    std::construct_at(std::addressof(made_), call);
+    full_ = true;
+    return made_.answer;
+  }
+
+private:
+  constexpr void clear() noexcept {
+    if (full_) {
+      full_ = false;
+      std::destroy_at(std::addressof(made_));
+    }
+  }
+
+  union {
+    MadeAnswer<Answer> made_;
+  };
+  bool full_ = false;
+};
+
+template <class C>
+struct identity_of {};
+template <class A>
+struct identity_of<Identity<A>> {
+  using type = A;
+};
+
 // Identity: one pass into one buffer of exactly n, run by run of z's buffer (a loop over a run
 // steps a pointer); a value that is handed over to an f that keeps its element type is mapped in
-// its own buffer instead, each result moved into its slot without a throw.
+// its own buffer instead, each result moved into its slot without a throw. An answer that f gives
+// as a value holding an object is made in place and its content moved once into the result;
+// anything else (a reference, or an Identity of one) is read where it is.
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseIdentity(F& f, std::remove_reference_t<Z>& z) {
   using Answer = traverse_answer_t<F, Z>;
   using Arg = traverse_arg_t<F, Z>;
-  using U = std::remove_cvref_t<identity_content_t<Answer>>;
+  using Content = identity_content_t<Answer>;
+  using U = std::remove_cvref_t<Content>;
   using T = element_t<Z>;
+  constexpr bool madeHere =
+      !std::is_reference_v<Answer> &&
+      std::is_object_v<typename identity_of<std::remove_cvref_t<Answer>>::type>;
   const std::size_t n = sizeOf(z);
   if constexpr (hands_over<F, Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
       for (T* slot = at; slot != at + count; ++slot) {
-        T made(std::invoke(f, std::move(*slot)).value);
-        std::destroy_at(slot);
-        std::construct_at(slot, std::move(made));
+        auto call = [&]() -> Answer { return std::invoke(f, std::move(*slot)); };
+        if constexpr (madeHere) {
+          MadeAnswer<Answer> made(call);
+          std::destroy_at(slot);
+          std::construct_at(slot, static_cast<Content>(made.answer.value));
+        } else {
+          // The content may refer to the element itself: it is taken before the element goes.
+          T made(static_cast<Content>(call().value));
+          std::destroy_at(slot);
+          std::construct_at(slot, std::move(made));
+        }
       }
     });
     return Identity<Trevolt<T>>{std::move(z)};
   } else {
     Buffer<U> out;
     out.reserveBack(n);
+    [[maybe_unused]] AnswerRoom<std::conditional_t<madeHere, Answer, int>> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
-      out.appendGenerated(count, [&f, at](std::size_t i) -> U {
-        return std::invoke(f, static_cast<Arg>(at[i])).value;
+      out.appendGenerated(count, [&](std::size_t i) -> Content {
+        auto call = [&]() -> Answer { return std::invoke(f, static_cast<Arg>(at[i])); };
+        if constexpr (madeHere) {
+          return static_cast<Content>(room.make(call).value);
+        } else {
+          return static_cast<Content>(call().value);
+        }
       });
     });
     return Identity<Trevolt<U>>{Access::make(std::move(out), focusOf(z))};
@@ -6041,7 +6201,8 @@ struct sequence_fn {
 inline constexpr sequence_fn sequence{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // ---- Data/List/Trevolt.hpp ----------------------------------------------------------------------
 // trevolt: a non-empty sequence with exactly one element in focus, and its operations.

@@ -8,8 +8,8 @@
 static_assert(TREVOLT_VERSION_MAJOR == TREVOLT_PROJECT_VERSION_MAJOR);
 static_assert(TREVOLT_VERSION_MINOR == TREVOLT_PROJECT_VERSION_MINOR);
 static_assert(TREVOLT_VERSION_PATCH == TREVOLT_PROJECT_VERSION_PATCH);
-static_assert(TREVOLT_VERSION == TREVOLT_VERSION_MAJOR * 10000 + TREVOLT_VERSION_MINOR * 100 +
-                                     TREVOLT_VERSION_PATCH);
+static_assert(TREVOLT_VERSION ==
+              TREVOLT_VERSION_MAJOR * 10000 + TREVOLT_VERSION_MINOR * 100 + TREVOLT_VERSION_PATCH);
 
 // The names users spell are those of the versioned namespace; a new major version renames it.
 static_assert(TREVOLT_VERSION_MAJOR == 1, "rename the inline namespace v1 with the major version");

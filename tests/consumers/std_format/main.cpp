@@ -1,6 +1,6 @@
 // std::format of Trevolt values: the text of trevolt::show, with a string's format options.
-#include <Data/List/Trevolt/ext/Format.hpp>
 #include <Data/List/Trevolt.hpp>
+#include <Data/List/Trevolt/ext/Format.hpp>
 
 #include <concepts>
 #include <cstdio>

@@ -13,7 +13,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The rebuild functions own what they keep of z and never refer to it, so a context of the
@@ -378,4 +379,5 @@ struct after_fn {
 inline constexpr after_fn after{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -17,7 +17,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The element type of `apply(zf, zx)`. The functions of the sides are called as const lvalues on
@@ -290,4 +291,5 @@ struct keepLeft_fn {
 inline constexpr keepLeft_fn keepLeft{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The identity context: a value of A, nothing more. Mapping applies the function to it, so an
 /// accessor used with it replaces or changes a field.
@@ -164,4 +165,5 @@ struct FunctorTraits<std::optional<A>> {
   }
 };
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

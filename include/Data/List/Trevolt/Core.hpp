@@ -14,7 +14,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// A signed 64-bit count: the type of positions and lengths.
 using Count = std::int64_t;
@@ -461,7 +462,8 @@ requires(I < 3)
   }
 }
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 // `auto [b, c, a] = z;` copies z and takes the copy's fields as owned lists and an element;
 // `const auto& [b, c, a] = z;` views z itself.

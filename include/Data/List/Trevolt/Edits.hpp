@@ -12,7 +12,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // x put at index k, and focused. A copy is made with the room at k, so it allocates once.
@@ -195,4 +196,5 @@ struct swapPrevious_fn {
 inline constexpr swapPrevious_fn swapPrevious{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -13,7 +13,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The element type of a mapped value is what the caller's function gives, decayed, so a function
@@ -139,4 +140,5 @@ struct fill_fn {
 inline constexpr fill_fn fill{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <functional>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// T has an enabled `std::hash<T>` giving a `std::size_t`.
 template <class T>
@@ -56,7 +57,8 @@ template <class T>
 }
 
 } // namespace detail
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 /// The hash of a list: its length and its elements in order. O(n).
 template <trevolt::Hashable T>

@@ -25,7 +25,8 @@
 #define TREVOLT_LIST_NOINLINE
 #endif
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 template <class I>
@@ -713,4 +714,5 @@ List(I, S) -> List<std::iter_value_t<I>>;
 template <std::ranges::input_range R>
 List(R&&) -> List<std::ranges::range_value_t<R>>;
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

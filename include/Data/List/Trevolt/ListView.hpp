@@ -14,7 +14,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// A read-only view of a sequence of T that lies in at most two contiguous runs of memory, in
 /// order: a side of a `Trevolt` (whose buffer may hold the room of an edit in the middle of it), a
@@ -256,7 +257,8 @@ ListView(const List<T>&) -> ListView<T>;
 template <class T, std::size_t N>
 ListView(std::span<T, N>) -> ListView<std::remove_cv_t<T>>;
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
 
 template <class T>
 inline constexpr bool std::ranges::enable_borrowed_range<trevolt::ListView<T>> = true;

@@ -12,7 +12,8 @@
 #include <optional>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The index `position + offset` when it is one of the value's, without overflowing on any offset.
@@ -213,4 +214,5 @@ struct findNearest_fn {
 inline constexpr findNearest_fn findNearest{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -9,7 +9,8 @@
 #include <optional>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // Every move of the focus is this: the argument as a value of the operation's own, its index
@@ -118,4 +119,5 @@ struct getPosition_fn {
 inline constexpr getPosition_fn getPosition{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The result of a three-way comparison: the left operand is less, equal, or greater.
 enum class Ordering : signed char { LT = -1, EQ = 0, GT = 1 };
@@ -373,4 +374,5 @@ struct min_fn {
 inline constexpr min_fn min{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

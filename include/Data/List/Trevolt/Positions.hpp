@@ -11,7 +11,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // A value on z's own elements whose focus a walk moves: what the caller's function sees at each
@@ -136,4 +137,5 @@ struct extend_fn {
 inline constexpr extend_fn extend{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -8,7 +8,8 @@
 #include <iterator>
 #include <ranges>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The read-only random-access iterator over the whole sequence of a `Trevolt<T>`, in the order
 /// of `toList` (`z.begin()`, `z.end()`). Every step, jump and difference is O(1). The elements are
@@ -22,4 +23,5 @@ static_assert(std::random_access_iterator<TrevoltIterator<int>>);
 static_assert(std::ranges::random_access_range<const Trevolt<int>>);
 static_assert(std::ranges::sized_range<const Trevolt<int>>);
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

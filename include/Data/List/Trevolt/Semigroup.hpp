@@ -15,7 +15,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The error of `stimes` for a count below one; `what()` is exactly
 /// "stimes: positive multiplier expected".
@@ -334,4 +335,5 @@ private:
 inline constexpr stimes_fn stimes{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -10,7 +10,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 // The value without its element of index k (the value has at least two), the focus kept on the
@@ -136,4 +137,5 @@ struct cons_fn {
 inline constexpr cons_fn cons{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -13,7 +13,8 @@
 
 #include <string>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// `Trevolt<T>`: "Trevolt {_before = ", T's list form of `_before`, ", _current = ", `_current`
 /// at precedence 0, ", _after = ", T's list form of `_after`, "}"; in parentheses at d >= 11.
@@ -38,4 +39,5 @@ struct ShowTraits<Trevolt<T>> {
   }
 };
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

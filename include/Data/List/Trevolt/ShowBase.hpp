@@ -23,7 +23,8 @@
 #include <string_view>
 #include <type_traits>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The trait channel of rendering. Specialize it for an element type T with
 ///
@@ -260,4 +261,5 @@ struct showList_fn {
 inline constexpr showList_fn showList{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -58,7 +58,8 @@
 #include <utility>
 #include <vector>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 namespace detail {
 
 template <class T>
@@ -340,4 +341,5 @@ struct ShowTraits<std::pair<A, B>> {
   }
 };
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

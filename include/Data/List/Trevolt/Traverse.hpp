@@ -21,7 +21,8 @@
 #include <utility>
 #include <vector>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// The customization point for contexts that can be traversed into, beside `FunctorTraits` (which
 /// such a context needs too). Specialize it for a context type C (any of its instances: the
@@ -800,4 +801,5 @@ struct sequence_fn {
 inline constexpr sequence_fn sequence{};
 
 } // namespace fn
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt

@@ -17,7 +17,9 @@
 #include <type_traits>
 #include <utility>
 
-namespace trevolt::inline v1::detail {
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
 
 // Where an operation will insert, so that a copy made for it can leave room there at once.
 struct Room {
@@ -717,4 +719,6 @@ private:
   size_type hi_ = 0;     // one past the last slot of B
 };
 
-} // namespace trevolt::inline v1::detail
+} // namespace detail
+} // namespace v1
+} // namespace trevolt

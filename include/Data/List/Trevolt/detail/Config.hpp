@@ -50,13 +50,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace trevolt::inline v1::detail {
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
 [[noreturn]] inline void failWith(const char* message) noexcept {
   std::fputs(message, stderr);
   std::fputc('\n', stderr);
   std::abort();
 }
-} // namespace trevolt::inline v1::detail
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
 
 #define TREVOLT_TRY if constexpr (true)
 #define TREVOLT_CATCH_ALL else

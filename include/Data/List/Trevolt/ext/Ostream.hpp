@@ -9,7 +9,8 @@
 #include <ostream>
 #include <string>
 
-namespace trevolt::inline v1 {
+namespace trevolt {
+inline namespace v1 {
 
 /// Writes `show(z)` to os, as a `std::string` would be written: the stream's width, fill and
 /// adjustment apply to the text as a whole. Found by argument-dependent lookup, so it serves
@@ -28,4 +29,5 @@ void PrintTo(const Trevolt<T>& z, std::ostream* os) {
   *os << trevolt::show(z);
 }
 
-} // namespace trevolt::inline v1
+} // namespace v1
+} // namespace trevolt
