@@ -262,6 +262,23 @@ Trevolt<Trevolt<int>> traversedByApply(const Trevolt<int>& z, Trevolt<int> (*f)(
 
 const auto twiceOnePlus = [](int x) { return 2 * x + 1; };
 
+// An int that counts its copies and its live objects, and is left as -1 when moved from, so a
+// move made too early shows in a later result, and an answer never destroyed in the count.
+struct Counted {
+  static inline int copies = 0;
+  static inline int live = 0;
+  int value;
+  explicit Counted(int v) : value(v) { ++live; }
+  Counted(const Counted& other) : value(other.value) {
+    ++copies;
+    ++live;
+  }
+  Counted(Counted&& other) noexcept : value(std::exchange(other.value, -1)) { ++live; }
+  Counted& operator=(const Counted&) = delete;
+  Counted& operator=(Counted&&) = delete;
+  ~Counted() { --live; }
+};
+
 // ---------------------------------------------------------------------------------------------
 // Identity
 // ---------------------------------------------------------------------------------------------
@@ -278,12 +295,34 @@ TEST(TraverseIdentity, IsMappingInEitherForm) {
     EXPECT_EQ(traverse(noexceptSame, Trevolt<int>(z)),
               Identity<Trevolt<int>>{trevolt::fmap(twiceOnePlus, z)});
   }
+  // Results of another type, long enough to own their text, so that one moved out of an answer
+  // and never destroyed would leak; and answers given as references, which are read in place.
   const Trevolt<int> z = make<int>({1, 2}, 3, {4});
-  static_assert(
-      std::same_as<decltype(traverse([](int x) { return Identity{std::to_string(x)}; }, z)),
-                   Identity<Trevolt<std::string>>>);
-  EXPECT_EQ(traverse([](int x) { return Identity{std::to_string(x)}; }, z).value,
-            make<std::string>({"1", "2"}, "3", {"4"}));
+  const auto named = [](int x) { return Identity{"the element number " + std::to_string(x)}; };
+  static_assert(std::same_as<decltype(traverse(named, z)), Identity<Trevolt<std::string>>>);
+  const auto expected = trevolt::fmap([&](int x) { return named(x).value; }, z);
+  EXPECT_EQ(traverse(named, z).value, expected);
+  EXPECT_EQ(traverse(named, Trevolt<int>(z)).value, expected);
+  const std::vector<Identity<std::string>> names = {named(0), named(1), named(2), named(3),
+                                                    named(4)};
+  const auto lookup = [&](int x) -> const Identity<std::string>& {
+    return names[static_cast<std::size_t>(x)];
+  };
+  EXPECT_EQ(traverse(lookup, z).value, expected);
+  EXPECT_EQ(names[3].value, "the element number 3");
+
+  // Every answer is destroyed once its content is taken: only the results stay alive.
+  const int alive = Counted::live;
+  {
+    const auto counted = traverse([](int x) { return Identity<Counted>{Counted(x)}; }, z);
+    EXPECT_EQ(Counted::live - alive, 4);
+    EXPECT_EQ(trevolt::_current(counted.value).value, 3);
+    auto raised = traverse([](Counted&& c) noexcept { return Identity{Counted(c.value + 1)}; },
+                           Trevolt<Counted>(counted.value));
+    EXPECT_EQ(Counted::live - alive, 8);
+    EXPECT_EQ(trevolt::_current(raised.value).value, 4);
+  }
+  EXPECT_EQ(Counted::live, alive);
 }
 
 TEST(TraverseIdentity, BuildsInOneAllocationOrInPlace) {
@@ -386,19 +425,6 @@ TEST(TraverseVector, EveryCombinationInNestedLoopOrder) {
     }
   }
 }
-
-// An int that counts its copies and is left as -1 when moved from, so a move made too early shows
-// in a later combination.
-struct Counted {
-  static inline int copies = 0;
-  int value;
-  explicit Counted(int v) : value(v) {}
-  Counted(const Counted& other) : value(other.value) { ++copies; }
-  Counted(Counted&& other) noexcept : value(std::exchange(other.value, -1)) {}
-  Counted& operator=(const Counted&) = delete;
-  Counted& operator=(Counted&&) = delete;
-  ~Counted() = default;
-};
 
 TEST(TraverseVector, MovesEachAnswerIntoTheLastCombinationThatUsesIt) {
   // Answers built by emplacing, so that only the traversal copies.
@@ -896,9 +922,12 @@ consteval bool traversesAtCompileTime() {
   const auto some = traverse([](int x) { return std::optional(x + 1); }, z);
   const auto none = traverse([](int x) { return x == 2 ? std::nullopt : std::optional(x); }, z);
   const auto same = traverse([](int x) noexcept { return Identity{x * 2}; }, Trevolt<int>(z));
+  const auto runs =
+      traverse([](int x) { return Identity{std::vector<int>(std::size_t(x), x)}; }, z);
   const auto all = traverse([](int x) { return std::vector{x, -x}; }, z);
   return some && trevolt::_current(*some) == 4 && trevolt::_before(*some)[1] == 3 && !none &&
-         trevolt::_after(same.value)[0] == 8 && all.size() == 16 &&
+         trevolt::_after(same.value)[0] == 8 &&
+         trevolt::_current(runs.value) == std::vector{3, 3, 3} && all.size() == 16 &&
          trevolt::_before(all[5])[0] == 1 && trevolt::_before(all[5])[1] == -2 &&
          trevolt::_current(all[5]) == 3 && trevolt::_after(all[5])[0] == -4;
 }
