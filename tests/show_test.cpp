@@ -35,9 +35,10 @@ using trevolt::Trevolt;
 template <class T>
 Trevolt<T> withSeam(const std::vector<T>& items, std::size_t focus, std::size_t seam) {
   const auto at = [&](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+  // An insertAfter into a value with no room leaves its gap right after the new element.
   Trevolt<T> z =
-      trevolt::insertBefore(items[seam], Trevolt<T>(List<T>(at(0), at(seam)), items[seam + 1],
-                                                    List<T>(at(seam + 2), at(items.size()))));
+      trevolt::insertAfter(items[seam + 1], Trevolt<T>(List<T>(at(0), at(seam)), items[seam],
+                                                       List<T>(at(seam + 2), at(items.size()))));
   return *trevolt::moveTo(static_cast<trevolt::Count>(focus), std::move(z));
 }
 

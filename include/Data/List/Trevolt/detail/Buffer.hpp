@@ -143,14 +143,10 @@ public:
   // bounded by it lets the compiler see which run each index reads.
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
 
-  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept {
-    TREVOLT_ASSUME(buf_ != nullptr);
-    return buf_[slot(i)];
-  }
-  [[nodiscard]] constexpr T& operator[](size_type i) noexcept {
-    TREVOLT_ASSUME(buf_ != nullptr);
-    return buf_[slot(i)];
-  }
+  // The element of index i is at base(i) + i: one comparison picks the run, and in a loop that
+  // does not change the buffer both bases stay in registers, so a read costs a select and a load.
+  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return base(i)[i]; }
+  [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return base(i)[i]; }
 
   // The elements at indices [first, last), as a view.
   [[nodiscard]] constexpr ListView<T> view(size_type first, size_type last) const noexcept {
@@ -434,6 +430,14 @@ private:
     } else {
       return false;
     }
+  }
+
+  // The address that the index of an element of the run it is in counts from: the start of A,
+  // or as far before the start of B as A is long (never before the buffer, as B starts after A).
+  [[nodiscard]] constexpr T* base(size_type i) const noexcept {
+    TREVOLT_ASSUME(buf_ != nullptr);
+    const size_type na = gap_ - lo_;
+    return i < na ? buf_ + lo_ : buf_ + (gapEnd_ - na);
   }
 
   [[nodiscard]] constexpr size_type slot(size_type i) const noexcept {
