@@ -192,6 +192,58 @@ TEST(FaultFamilies, NothrowMoves) {
   runTable<NothrowMoveElem>(familyTable<NothrowMoveElem>(), shapes, Fixture<NothrowMoveElem>{});
 }
 
+// A search decides where the focus goes before it copies anything: a predicate that throws at any
+// call leaves either form's argument as it was, with no element copied or moved; and a search
+// that finds nothing copies and moves nothing either.
+template <class E, class Search>
+void checkSearch(Search search, const Shape& shape, Layout layout) {
+  const auto never = [](const E& x) {
+    Faults::hit(Kind::Call);
+    return x.value > 100;
+  };
+  const Trevolt<E> z = make<E>(shape, layout);
+  const std::string snapshot = describe(z);
+  // One sweep per form: a search that succeeds copies its result.
+  for (bool byMove : {false, true}) {
+    const SweepResult r = sweep(Kind::Call, [&](int k) {
+      Trevolt<E> given = make<E>(shape, layout);
+      const int copies = Faults::copies;
+      const int moves = Faults::moves;
+      return attemptOnce(
+          Kind::Call, k,
+          [&] { return byMove ? search(even<E>, std::move(given)) : search(even<E>, z); },
+          [](const auto&) {},
+          [&] {
+            EXPECT_EQ(Faults::copies, copies) << "copied before the search ended";
+            EXPECT_EQ(Faults::moves, moves) << "moved before the search ended";
+            EXPECT_EQ(describe(z), snapshot);
+            EXPECT_EQ(describe(given), snapshot);
+          });
+    });
+    EXPECT_GT(r.injected, 0);
+    Trevolt<E> given = make<E>(shape, layout);
+    const auto [copies, moves] = copiesAndMovesOf(
+        [&] { EXPECT_FALSE(byMove ? search(never, std::move(given)) : search(never, z)); });
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(describe(given), snapshot);
+  }
+}
+
+TEST(FaultFamilies, SearchesDecideBeforeTheyCopy) {
+  using E = ThrowingMoveElem;
+  const Shape shape{{1, 3, 2}, 5, {7, 4, 9}};
+  for (Layout layout : allLayouts) {
+    SCOPED_TRACE(layoutName(layout));
+    checkSearch<E>([](auto p, auto&& z) { return trevolt::findNext(p, FWD(z)); }, shape, layout);
+    checkSearch<E>([](auto p, auto&& z) { return trevolt::findPrevious(p, FWD(z)); }, shape,
+                   layout);
+    checkSearch<E>([](auto p, auto&& z) { return trevolt::findFirst(p, FWD(z)); }, shape, layout);
+    checkSearch<E>([](auto p, auto&& z) { return trevolt::findLast(p, FWD(z)); }, shape, layout);
+    checkSearch<E>([](auto p, auto&& z) { return trevolt::findNearest(p, FWD(z)); }, shape, layout);
+  }
+}
+
 // Rendering into the caller's text: a failing element leaves the text as it was.
 TEST(FaultFamilies, AppendShowsPrecRollsBack) {
   using E = ThrowingMoveElem;

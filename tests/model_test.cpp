@@ -1,231 +1,213 @@
-// Model-based check: a plain vector and an index against the Trevolt, over long random runs of
-// every operation, in its const& and && forms.
-#include <Data/List/Trevolt/Accessors.hpp>
-#include <Data/List/Trevolt/Navigation.hpp>
-#include <Data/List/Trevolt/Sequence.hpp>
-
+// Model-based check: long seeded runs of the operation table (tests/support/operations.hpp), each
+// step in its const& or rvalue form, against a plain vector and an index; over ints, heap-held
+// strings and the fault tests' elements, which also count what the runs copy, move and leak.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <random>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
-#include "core_support.hpp"
+#include "count_allocations.hpp"
+#include "fault/harness.hpp"
+#include "support/operations.hpp"
 
 namespace {
 
-using trevolt::Count;
-using trevolt::Identity;
-using trevolt::List;
-using trevolt::NonEmpty;
-using trevolt::Trevolt;
+using trevolt_test::Faults;
+using trevolt_test::FaultyNothrowMove;
+using trevolt_test::FaultyThrowingMove;
+using trevolt_test::Machine;
+using trevolt_test::Model;
+using trevolt_test::operations;
+using trevolt_test::Step;
 
-// The model: the whole sequence and the index of the focus.
-template <class T>
-struct Model {
-  std::vector<T> seq;
-  std::size_t pos = 0;
-
-  [[nodiscard]] bool atStart() const { return pos == 0; }
-  [[nodiscard]] bool atEnd() const { return pos + 1 == seq.size(); }
-};
-
-// Elements of two kinds: ints, and strings long enough to live on the heap, so that a use after
-// free or a double destruction shows under the address sanitizer.
-template <class T>
-T element(int i) {
-  if constexpr (std::is_same_v<T, int>) {
-    return i;
-  } else {
-    return "element " + std::to_string(i) + " with a tail that defeats the small-string buffer";
+// The fuzzer's stored inputs name rows by opcode: a row moved or removed changes what they mean.
+// A new row goes at the end of the table, and at the end of this list.
+TEST(OperationTable, KeepsEveryOpcode) {
+  const std::vector<std::string_view> names = {
+      "next",
+      "previous",
+      "nextMod",
+      "previousMod",
+      "toFirst",
+      "toLast",
+      "moveTo",
+      "moveBy",
+      "findNext",
+      "findPrevious",
+      "insertBefore",
+      "insertAfter",
+      "eraseCurrent",
+      "cons",
+      "init",
+      "tail",
+      "reverse",
+      "append other",
+      "append to other",
+      "stimes",
+      "fill",
+      "fmap",
+      "current, set",
+      "after, set to the other's sequence",
+      "extend extract",
+      "keepLeft other",
+      "keepRight of other",
+      "toList, fromNonEmpty",
+      "compare, ==, < with other",
+      "show",
+      "copy",
+      "toList",
+      "_before",
+      "_current",
+      "_after",
+      "head",
+      "last",
+      "structured binding",
+      "findFirst",
+      "findLast",
+      "findNearest",
+      "eraseCurrentBack",
+      "setCurrent",
+      "modifyCurrent",
+      "swapNext",
+      "swapPrevious",
+      "insertBefore its own focus",
+      "insertAfter its own last",
+      "cons its own last",
+      "wrap its focus",
+      "before, set to one element",
+      "sconcat with other twice",
+      "duplicate",
+      "fmap to numbers",
+      "fromNonEmpty of the focus and after",
+      "moveBy an extreme",
+  };
+  const auto& table = operations<int>();
+  ASSERT_EQ(table.size(), names.size()) << "a row was added without its name here, or removed";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(table[i].name, names[i]) << "opcode " << i;
+    EXPECT_EQ(table[i].opcode, i);
   }
 }
 
-enum class Op {
-  Next,
-  Previous,
-  NextMod,
-  PreviousMod,
-  Init,
-  Tail,
-  Reverse,
-  Cons,
-  SetCurrent,
-  SetBefore,
-  SetAfter,
-  RoundTrip, // toList then fromNonEmpty: back to the first element
-  Count_
-};
+// The rows whose answer can be absent; a run must have met that answer of each.
+const std::vector<std::string_view> absentCapable = {
+    "moveTo", "moveBy",    "findNext", "findPrevious", "eraseCurrent",     "init",
+    "tail",   "findFirst", "findLast", "findNearest",  "eraseCurrentBack", "moveBy an extreme"};
 
+// `steps` random steps from `seed`, uniformly over the rows, the slots, the arguments and the
+// forms. An allocation counter, where given, is asked around every absent answer.
 template <class T>
-class Runner {
-public:
-  explicit Runner(unsigned seed) : rng_(seed) {}
-
-  void run(int steps) {
-    Model<T> model{{element<T>(0)}, 0};
-    Trevolt<T> z = trevolt::wrap(element<T>(0));
-    for (int step = 0; step < steps; ++step) {
-      const auto op = static_cast<Op>(pick(static_cast<int>(Op::Count_)));
-      const bool byMove = pick(2) == 0;
-      SCOPED_TRACE(::testing::Message() << "step " << step << " op " << static_cast<int>(op)
-                                        << (byMove ? " &&" : " const&"));
-      if (byMove) {
-        z = apply(op, std::move(z), model);
-      } else {
-        const Trevolt<T> kept = z;
-        const Trevolt<T> result = apply(op, kept, model);
-        ASSERT_TRUE(sameFields(kept, z)) << "a const& form changed its argument";
-        z = result;
-      }
-      ASSERT_NO_FATAL_FAILURE(check(z, model));
-      // Keep the runs from growing without end, and from staying tiny.
-      if (model.seq.size() > 60)
-        shrink(z, model);
+void runMachine(unsigned seed, int steps, bool countAllocations = false) {
+  std::mt19937 rng(seed);
+  Machine<T> machine;
+  if (countAllocations)
+    machine.allocations = [] { return trevolt_test::allocations; };
+  const auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  const std::size_t rows = operations<T>().size();
+  for (int i = 0; i < steps; ++i) {
+    const Step step{pick(rows), pick(Machine<T>::slotCount), pick(Machine<T>::slotCount),
+                    static_cast<int>(pick(256)), pick(2) == 0};
+    const std::string failure = machine.run(step);
+    ASSERT_EQ(failure, "") << "seed " << seed << ", step " << i;
+  }
+  // Every row ran in both forms, and those that can answer nothing did.
+  const auto& coverage = machine.coverage();
+  for (const auto& op : operations<T>()) {
+    EXPECT_GT(coverage.copyForm[op.opcode], 0) << op.name;
+    EXPECT_GT(coverage.moveForm[op.opcode], 0) << op.name;
+    if (std::ranges::find(absentCapable, std::string_view(op.name)) != absentCapable.end()) {
+      EXPECT_GT(coverage.absent[op.opcode], 0) << op.name << " never answered nothing";
     }
   }
+}
 
-private:
-  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-
-  List<T> randomList() {
-    List<T> out;
-    const int n = pick(4);
-    for (int i = 0; i < n; ++i)
-      out.push_back(element<T>(next_++));
-    return out;
-  }
-
-  static bool sameFields(const Trevolt<T>& a, const Trevolt<T>& b) {
-    return a._before == b._before && a._current == b._current && a._after == b._after;
-  }
-
-  static void check(const Trevolt<T>& z, const Model<T>& m) {
-    const List<T> all = trevolt::toList(z);
-    ASSERT_TRUE(std::ranges::equal(all, m.seq));
-    ASSERT_EQ(trevolt::getPosition(z), static_cast<Count>(m.pos));
-    ASSERT_EQ(trevolt::length(z), std::ssize(m.seq));
-    ASSERT_EQ(z._current, m.seq[m.pos]);
-    ASSERT_EQ(trevolt::head(z), m.seq.front());
-    ASSERT_EQ(trevolt::last(z), m.seq.back());
-    ASSERT_EQ(trevolt::inTheBeginning(z), m.atStart());
-    ASSERT_EQ(trevolt::inTheEnd(z), m.atEnd());
-  }
-
-  void shrink(Trevolt<T>& z, Model<T>& m) {
-    while (m.seq.size() > 10) {
-      z = *trevolt::init(std::move(z));
-      m.seq.pop_back();
-      m.pos = std::min(m.pos, m.seq.size() - 1);
-    }
-  }
-
-  // Applies op to the model and returns the Trevolt's answer; Z is const Trevolt<T>& or Trevolt<T>.
-  template <class Z>
-  Trevolt<T> apply(Op op, Z&& z, Model<T>& m) {
-    const std::size_t n = m.seq.size();
-    switch (op) {
-    case Op::Next:
-      if (!m.atEnd())
-        ++m.pos;
-      return trevolt::next(std::forward<Z>(z));
-    case Op::Previous:
-      if (!m.atStart())
-        --m.pos;
-      return trevolt::previous(std::forward<Z>(z));
-    case Op::NextMod:
-      m.pos = (m.pos + 1) % n;
-      return trevolt::nextMod(std::forward<Z>(z));
-    case Op::PreviousMod:
-      m.pos = (m.pos + n - 1) % n;
-      return trevolt::previousMod(std::forward<Z>(z));
-    case Op::Init: {
-      auto r = trevolt::init(std::forward<Z>(z));
-      if (n == 1) {
-        EXPECT_FALSE(r.has_value());
-        return trevolt::wrap(m.seq[0]);
-      }
-      m.seq.pop_back();
-      m.pos = std::min(m.pos, n - 2);
-      return std::move(*r);
-    }
-    case Op::Tail: {
-      auto r = trevolt::tail(std::forward<Z>(z));
-      if (n == 1) {
-        EXPECT_FALSE(r.has_value());
-        return trevolt::wrap(m.seq[0]);
-      }
-      m.seq.erase(m.seq.begin());
-      if (m.pos > 0)
-        --m.pos;
-      return std::move(*r);
-    }
-    case Op::Reverse:
-      std::ranges::reverse(m.seq);
-      m.pos = n - 1 - m.pos;
-      return trevolt::reverse(std::forward<Z>(z));
-    case Op::Cons: {
-      T x = element<T>(next_++);
-      m.seq.insert(m.seq.begin(), x);
-      ++m.pos;
-      return trevolt::cons(std::move(x), std::forward<Z>(z));
-    }
-    case Op::SetCurrent: {
-      T x = element<T>(next_++);
-      m.seq[m.pos] = x;
-      return trevolt::current([&](const T&) { return Identity<T>{x}; }, std::forward<Z>(z)).value;
-    }
-    case Op::SetBefore: {
-      List<T> xs = randomList();
-      std::vector<T> seq(xs.begin(), xs.end());
-      seq.insert(seq.end(), m.seq.begin() + static_cast<std::ptrdiff_t>(m.pos), m.seq.end());
-      m.seq = std::move(seq);
-      m.pos = xs.size();
-      return trevolt::before([&](const List<T>&) { return Identity<List<T>>{xs}; },
-                             std::forward<Z>(z))
-          .value;
-    }
-    case Op::SetAfter: {
-      List<T> xs = randomList();
-      m.seq.resize(m.pos + 1);
-      m.seq.insert(m.seq.end(), xs.begin(), xs.end());
-      return trevolt::after([&](const List<T>&) { return Identity<List<T>>{xs}; },
-                            std::forward<Z>(z))
-          .value;
-    }
-    case Op::RoundTrip: {
-      List<T> all = trevolt::toList(std::forward<Z>(z));
-      T first = std::move(all.front());
-      all.pop_front();
-      m.pos = 0;
-      return trevolt::fromNonEmpty(NonEmpty<T>(std::move(first), std::move(all)));
-    }
-    case Op::Count_:
-      break;
-    }
-    ADD_FAILURE() << "unknown operation";
-    return trevolt::wrap(m.seq[0]);
-  }
-
-  std::mt19937 rng_;
-  int next_ = 1;
-};
-
-TEST(Model, IntsAgreeWithAVectorAndAnIndex) {
+TEST(Model, IntsAgree) {
   for (unsigned seed : {1U, 2U, 3U, 20240611U}) {
     SCOPED_TRACE(seed);
-    Runner<int>(seed).run(20000);
+    runMachine<int>(seed, 20000, true);
   }
 }
 
-TEST(Model, StringsAgreeWithAVectorAndAnIndex) {
+TEST(Model, HeapHeldStringsAgree) {
   for (unsigned seed : {7U, 8U}) {
     SCOPED_TRACE(seed);
-    Runner<std::string>(seed).run(3000);
+    runMachine<std::string>(seed, 8000, true);
   }
+}
+
+// With elements that count themselves: an absent answer copies and moves none of them, and a run
+// leaks none, destroys none twice, and uses none after its destruction.
+TEST(Model, CountedElementsAgreeAndLeakNothing) {
+  const int live = Faults::live;
+  const int corruptions = Faults::corruptions;
+  runMachine<FaultyThrowingMove>(11, 8000);
+  runMachine<FaultyNothrowMove>(12, 8000);
+  EXPECT_EQ(Faults::live, live);
+  EXPECT_EQ(Faults::corruptions, corruptions);
+}
+
+// Every row of the table, under a fault at every copy and move in turn: the const& form leaves its
+// argument as the model has it, nothing leaks and nothing is destroyed twice, and the fault-free
+// run agrees with the model, in both forms.
+template <class E>
+void everyRowUnderFaults() {
+  using trevolt_fault::attemptOnce;
+  using trevolt_fault::Kind;
+  using trevolt_fault::sweep;
+  using Z = trevolt::Trevolt<E>;
+  const std::vector<Model> models = {{{5}, 0}, {{1, 2, 3, 2}, 1}, {{4, 0, 4, 1, 7}, 4}};
+  const Model otherModel{{2, 6}, 0};
+  const Z other = trevolt_test::fromModel<E>(otherModel);
+  for (const auto& op : operations<E>()) {
+    SCOPED_TRACE(op.name);
+    for (const Model& m : models) {
+      SCOPED_TRACE(trevolt_test::describe(m));
+      for (int arg : {0, 3, 13}) {
+        const trevolt_test::Args<E> args{arg, other, otherModel};
+        const auto want = op.model(m, args);
+        const Z input = trevolt_test::fromModel<E>(m);
+        for (Kind kind : {Kind::Copy, Kind::Move}) {
+          if (kind == Kind::Move && std::is_nothrow_move_constructible_v<E>)
+            continue;
+          sweep(kind, [&](int k) {
+            return attemptOnce(
+                kind, k, [&] { return op.copyForm(input, args); },
+                [&](const auto& got) {
+                  ASSERT_EQ(got.kind, want.kind);
+                  if (want.value) {
+                    EXPECT_EQ(trevolt_test::disagreement(*got.value, *want.value), "");
+                  }
+                  EXPECT_EQ(got.data, want.data);
+                },
+                [&] { EXPECT_EQ(trevolt_test::disagreement(input, m), "") << "strong guarantee"; });
+          });
+          sweep(kind, [&](int k) {
+            Z given = trevolt_test::fromModel<E>(m);
+            return attemptOnce(
+                kind, k, [&] { return op.moveForm(std::move(given), args); },
+                [&](const auto& got) {
+                  ASSERT_EQ(got.kind, want.kind);
+                  if (want.value) {
+                    EXPECT_EQ(trevolt_test::disagreement(*got.value, *want.value), "");
+                  }
+                  EXPECT_EQ(got.data, want.data);
+                },
+                [] {});
+          });
+        }
+      }
+    }
+  }
+}
+
+TEST(Model, EveryRowUnderFaults) {
+  everyRowUnderFaults<FaultyThrowingMove>();
+  everyRowUnderFaults<FaultyNothrowMove>();
 }
 
 } // namespace

@@ -268,15 +268,15 @@ RC_GTEST_PROP(PropertyLaws, EqualityAgreesWithCompare, ()) {
 
 RC_GTEST_PROP(PropertyLaws, ShowMatchesTheRecordForm, ()) {
   const Trevolt<int> z = anyInts();
-  const auto list = [](const List<int>& xs) {
+  const auto list = [](trevolt::ListView<int> xs) {
     std::string out = "[";
     for (std::size_t i = 0; i < xs.size(); ++i)
       out += (i == 0 ? "" : ",") + std::to_string(xs[i]);
     return out + "]";
   };
-  const std::string record = "Trevolt {_before = " + list(z._before) +
-                             ", _current = " + std::to_string(z._current) +
-                             ", _after = " + list(z._after) + "}";
+  const std::string record = "Trevolt {_before = " + list(trevolt::_before(z)) +
+                             ", _current = " + std::to_string(trevolt::_current(z)) +
+                             ", _after = " + list(trevolt::_after(z)) + "}";
   RC_ASSERT(trevolt::show(z) == record);
   RC_ASSERT(trevolt::showsPrec(11, z, "!") == "(" + record + ")!");
 }

@@ -824,6 +824,7 @@ public:
     const std::string where = std::string(op.name) + (step.byMove ? " (rvalue form)" : " (const&)");
     const int copiesBefore = Faults::copies;
     const int movesBefore = Faults::moves;
+    const int liveBefore = Faults::live;
     const std::size_t allocationsBefore = allocations ? allocations() : 0;
     Answer<trevolt::Trevolt<T>> got =
         step.byMove ? op.moveForm(std::move(s.z), args) : op.copyForm(std::as_const(s.z), args);
@@ -841,13 +842,15 @@ public:
     switch (want.kind) {
     case AnswerKind::Absent:
       ++coverage_.absent[step.op];
-      // Decided before anything is copied or taken.
+      // Decided before anything is copied or taken. Elements that count themselves show a value
+      // taken apart (which can no longer be read) by their number.
+      if (copies != 0 || moves != 0 || Faults::live != liveBefore)
+        return where + " copied, moved or destroyed elements for an absent answer, on " +
+               describe(s.m);
       if (step.byMove) {
         if (std::string d = disagreement(s.z, s.m); !d.empty())
           return where + " changed its argument for an absent answer: " + d;
       }
-      if (copies != 0 || moves != 0)
-        return where + " copied or moved elements for an absent answer, on " + describe(s.m);
       if (allocated != 0)
         return where + " allocated for an absent answer, on " + describe(s.m);
       return {};
