@@ -36,9 +36,12 @@
 // the major version, so that two incompatible versions linked into one program have different
 // symbols instead of silently breaking the one-definition rule; users never spell it.
 
+// Macros, not enumerators: a user's `#if TREVOLT_VERSION >= ...` must see them.
+// NOLINTBEGIN(modernize-macro-to-enum)
 #define TREVOLT_VERSION_MAJOR 1
 #define TREVOLT_VERSION_MINOR 0
 #define TREVOLT_VERSION_PATCH 0
+// NOLINTEND(modernize-macro-to-enum)
 
 /// The version as one number, major * 10000 + minor * 100 + patch: 10000 for 1.0.0.
 #define TREVOLT_VERSION                                                                            \
@@ -975,6 +978,7 @@ public:
   template <std::ranges::contiguous_range R>
   requires std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
                (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): deleted, it hides no constructor
   ListView(R&&) = delete;
 
   [[nodiscard]] constexpr iterator begin() const noexcept { return iterator(*this, 0); }
@@ -1106,6 +1110,8 @@ struct Room {
 // no assignment. Where a relocation could throw and T can be copied, it copies, as std::vector
 // does, so an exception leaves every element where it was.
 template <class T>
+// One assignment, by value, serves copies and moves alike (copy and swap).
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Buffer {
 public:
   using size_type = std::size_t;
@@ -1211,14 +1217,10 @@ public:
   // bounded by it lets the compiler see which run each index reads.
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
 
-  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept {
-    TREVOLT_ASSUME(buf_ != nullptr);
-    return buf_[slot(i)];
-  }
-  [[nodiscard]] constexpr T& operator[](size_type i) noexcept {
-    TREVOLT_ASSUME(buf_ != nullptr);
-    return buf_[slot(i)];
-  }
+  // The element of index i is at base(i) + i: one comparison picks the run, and in a loop that
+  // does not change the buffer both bases stay in registers, so a read costs a select and a load.
+  [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return base(i)[i]; }
+  [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return base(i)[i]; }
 
   // The elements at indices [first, last), as a view.
   [[nodiscard]] constexpr ListView<T> view(size_type first, size_type last) const noexcept {
@@ -1270,8 +1272,8 @@ public:
     // and a value that has grown to the size its edits need allocates no more.
     if (canShareOut()) {
       T item(std::forward<Args>(args)...);
-      const Layout l = sharedOut(k, n, cap_ - n);
-      relayout(l);
+      const Layout layout = sharedOut(k, n, cap_ - n);
+      relayout(layout);
       return insertAt<AfterGap>(k, std::move(item));
     }
     return growAround<AfterGap>(k, std::forward<Args>(args)...);
@@ -1504,6 +1506,14 @@ private:
     }
   }
 
+  // The address that the index of an element of the run it is in counts from: the start of A,
+  // or as far before the start of B as A is long (never before the buffer, as B starts after A).
+  [[nodiscard]] constexpr T* base(size_type i) const noexcept {
+    TREVOLT_ASSUME(buf_ != nullptr);
+    const size_type na = gap_ - lo_;
+    return i < na ? buf_ + lo_ : buf_ + (gapEnd_ - na);
+  }
+
   [[nodiscard]] constexpr size_type slot(size_type i) const noexcept {
     return i < gap_ - lo_ ? lo_ + i : gapEnd_ + (i - (gap_ - lo_));
   }
@@ -1563,14 +1573,14 @@ private:
     return {cap, 0, room.at, room.count};
   }
 
-  constexpr void adoptLayout(T* fresh, size_type n, Layout l) noexcept {
+  constexpr void adoptLayout(T* fresh, size_type n, Layout layout) noexcept {
     release();
     buf_ = fresh;
-    cap_ = l.cap;
-    lo_ = l.start;
-    gap_ = l.start + l.gapAt;
-    gapEnd_ = gap_ + l.gapLen;
-    hi_ = gapEnd_ + (n - l.gapAt);
+    cap_ = layout.cap;
+    lo_ = layout.start;
+    gap_ = layout.start + layout.gapAt;
+    gapEnd_ = gap_ + layout.gapLen;
+    hi_ = gapEnd_ + (n - layout.gapAt);
     normalize();
   }
 
@@ -1578,48 +1588,48 @@ private:
   // spare: a value so built is as small as a vector of its elements. Strong guarantee.
   template <class Source>
   constexpr void build(size_type n, Room room, Source&& source) {
-    const Layout l = layoutFor(n, room);
-    T* fresh = l.cap == 0 ? nullptr : allocate(l.cap);
-    T* const first = fresh + l.start;
+    const Layout layout = layoutFor(n, room);
+    T* fresh = layout.cap == 0 ? nullptr : allocate(layout.cap);
+    T* const first = fresh + layout.start;
     size_type i = 0;
     TREVOLT_TRY {
-      for (; i < l.gapAt; ++i)
+      for (; i < layout.gapAt; ++i)
         std::construct_at(first + i, source(i));
       for (; i < n; ++i)
-        std::construct_at(first + l.gapLen + i, source(i));
+        std::construct_at(first + layout.gapLen + i, source(i));
     }
     TREVOLT_CATCH_ALL {
-      std::destroy(first, first + std::min(i, l.gapAt));
-      if (i > l.gapAt)
-        std::destroy(first + l.gapLen + l.gapAt, first + l.gapLen + i);
+      std::destroy(first, first + std::min(i, layout.gapAt));
+      if (i > layout.gapAt)
+        std::destroy(first + layout.gapLen + layout.gapAt, first + layout.gapLen + i);
       if (fresh != nullptr)
-        deallocate(fresh, l.cap);
+        deallocate(fresh, layout.cap);
       TREVOLT_RETHROW;
     }
-    adoptLayout(fresh, n, l);
+    adoptLayout(fresh, n, layout);
   }
 
   // The copy of a trivially copyable T: the runs copied as bytes.
   constexpr void copyBytes(const Buffer& other, Room room) {
     const size_type n = other.size();
-    const Layout l = layoutFor(n, room);
-    T* fresh = l.cap == 0 ? nullptr : allocate(l.cap);
-    T* const first = fresh + l.start;
+    const Layout layout = layoutFor(n, room);
+    T* fresh = layout.cap == 0 ? nullptr : allocate(layout.cap);
+    T* const first = fresh + layout.start;
     const auto put = [&](size_type from, size_type to) {
       // Copies elements [from, to) of `other`, which lie on one side of the room.
       if (from == to)
         return;
       const ListView<T> v = other.view(from, to);
       const auto [a, b] = v.segments();
-      T* out = first + from + (from >= l.gapAt ? l.gapLen : 0);
+      T* out = first + from + (from >= layout.gapAt ? layout.gapLen : 0);
       std::memcpy(static_cast<void*>(out), static_cast<const void*>(a.data()), a.size_bytes());
       if (!b.empty())
         std::memcpy(static_cast<void*>(out + a.size()), static_cast<const void*>(b.data()),
                     b.size_bytes());
     };
-    put(0, l.gapAt);
-    put(l.gapAt, n);
-    adoptLayout(fresh, n, l);
+    put(0, layout.gapAt);
+    put(layout.gapAt, n);
+    adoptLayout(fresh, n, layout);
   }
 
   // The new element at the gap, which has room: at the front of the run after it (`AfterGap`, or
@@ -1671,19 +1681,19 @@ private:
   // Moves the elements within the buffer to the layout l (of the same capacity): first all of them
   // to the front, in order, then the run after the gap and the run before it to their places, each
   // from its far end, so that no element is built over one not yet moved. O(n), never throws.
-  constexpr void relayout(Layout l) noexcept {
+  constexpr void relayout(Layout layout) noexcept {
     const size_type n = size();
     const size_type na = gap_ - lo_;
     // To the front: A, then B after it.
     slide(lo_, 0, na);
     slide(gapEnd_, na, n - na);
     // Then the second run of the new layout, then the first.
-    slide(l.gapAt, l.start + l.gapAt + l.gapLen, n - l.gapAt);
-    slide(0, l.start, l.gapAt);
-    lo_ = l.start;
-    gap_ = l.start + l.gapAt;
-    gapEnd_ = gap_ + l.gapLen;
-    hi_ = gapEnd_ + (n - l.gapAt);
+    slide(layout.gapAt, layout.start + layout.gapAt + layout.gapLen, n - layout.gapAt);
+    slide(0, layout.start, layout.gapAt);
+    lo_ = layout.start;
+    gap_ = layout.start + layout.gapAt;
+    gapEnd_ = gap_ + layout.gapLen;
+    hi_ = gapEnd_ + (n - layout.gapAt);
     normalize();
   }
 
@@ -1724,13 +1734,15 @@ private:
       TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     const size_type extra = std::min(std::max<size_type>(n, 4), maxSize - n - 1);
     const size_type cap = n + 1 + extra;
-    const Layout l = sharedOut(k, n, extra);
-    const size_type front = l.start;
-    const size_type gapLen = l.gapLen;
+    const Layout layout = sharedOut(k, n, extra);
+    const size_type front = layout.start;
+    const size_type gapLen = layout.gapLen;
     // In the new sequence of n + 1 elements the gap is before index gapAt; the new element at k
     // goes before it or after it as `AfterGap` says.
     const size_type gapAt =
-        l.gapAt > k || (l.gapAt == k && !AfterGap && l.gapLen != 0) ? l.gapAt + 1 : l.gapAt;
+        layout.gapAt > k || (layout.gapAt == k && !AfterGap && layout.gapLen != 0)
+            ? layout.gapAt + 1
+            : layout.gapAt;
     T* fresh = allocate(cap);
     const auto slotOf = [&](size_type i) { return fresh + front + i + (i >= gapAt ? gapLen : 0); };
     T* made = slotOf(k);
@@ -1923,7 +1935,7 @@ private:
 
   [[nodiscard]] constexpr ListView<T> view() const noexcept { return items_.view(0, size()); }
 
-  std::size_t focus_; // index of the focused element: the length of `_before`
+  std::size_t focus_ = 0; // index of the focused element: the length of `_before`
   detail::Buffer<T> items_;
 };
 
@@ -2845,7 +2857,7 @@ template <class G, class Z>
         detail::replaceWith(*slot,
                             [&]() -> decltype(auto) { return std::invoke(g, std::move(*slot)); });
     });
-    return value_t<Z>(std::move(z));
+    return value_t<Z>(std::forward<Z>(z));
   } else {
     using R = std::invoke_result_t<G&, A>;
     Buffer<U> out;
@@ -2864,7 +2876,7 @@ template <class U>
 [[nodiscard]] constexpr Trevolt<U> filled(std::size_t n, U&& value, std::size_t focus) {
   auto items =
       Buffer<U>::generate(n - 1, Room{n - 1, 1}, [&](std::size_t) -> const U& { return value; });
-  items.appendGenerated(1, [&](std::size_t) -> U&& { return std::move(value); });
+  items.appendGenerated(1, [&](std::size_t) -> U&& { return std::forward<U>(value); });
   return Access::make(std::move(items), focus);
 }
 
@@ -2922,7 +2934,7 @@ struct fill_fn {
           detail::replaceWith(*slot, [&]() -> const U& { return value; });
       });
       detail::replaceWith(detail::elementAt(z, n - 1), [&]() -> U&& { return std::move(value); });
-      return detail::value_t<Z>(std::move(z));
+      return detail::value_t<Z>(std::forward<Z>(z));
     } else {
       return detail::filled(n, std::move(value), detail::focusOf(z));
     }
@@ -3104,7 +3116,7 @@ struct apply_fn {
                                 [&]() -> decltype(auto) { return std::invoke(g, std::move(x)); });
           }
         }
-        return detail::value_t<ZX>(std::move(zx));
+        return detail::value_t<ZX>(std::forward<ZX>(zx));
       }
     }
     auto items = detail::roomFor<U>(n);
@@ -3163,7 +3175,7 @@ struct keepRight_fn {
     const std::size_t n = detail::shapeLength<B>(nb, na);
     if constexpr (detail::consumable<ZB>) {
       if (nb == bb && na == ba)
-        return detail::value_t<ZB>(std::move(zb));
+        return detail::value_t<ZB>(std::forward<ZB>(zb));
     }
     auto items = detail::roomFor<B>(n);
     detail::appendWholeRepeated<ZB>(items, zb, 0, bb, ab);
@@ -3200,7 +3212,7 @@ struct keepLeft_fn {
     const std::size_t n = detail::shapeLength<A>(nb, na);
     if constexpr (detail::consumable<ZA>) {
       if (nb == ab && na == aa)
-        return detail::value_t<ZA>(std::move(za));
+        return detail::value_t<ZA>(std::forward<ZA>(za));
     }
     auto items = detail::roomFor<A>(n);
     detail::appendEachRepeated<ZA>(items, za, 0, ab, bb);
@@ -5938,9 +5950,13 @@ class AnswerRoom {
 public:
   constexpr AnswerRoom() noexcept {}
   AnswerRoom(const AnswerRoom&) = delete;
+  AnswerRoom(AnswerRoom&&) = delete;
   AnswerRoom& operator=(const AnswerRoom&) = delete;
+  AnswerRoom& operator=(AnswerRoom&&) = delete;
   constexpr ~AnswerRoom() { clear(); }
 
+  // The member of the union is alive exactly when full_ says so.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
   template <class Call>
   constexpr Answer& make(Call& call) {
     clear();
@@ -5956,6 +5972,8 @@ private:
       std::destroy_at(std::addressof(made_));
     }
   }
+
+  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
 
   union {
     MadeAnswer<Answer> made_;

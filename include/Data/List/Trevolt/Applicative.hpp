@@ -181,7 +181,7 @@ struct apply_fn {
                                 [&]() -> decltype(auto) { return std::invoke(g, std::move(x)); });
           }
         }
-        return detail::value_t<ZX>(std::move(zx));
+        return detail::value_t<ZX>(std::forward<ZX>(zx));
       }
     }
     auto items = detail::roomFor<U>(n);
@@ -240,7 +240,7 @@ struct keepRight_fn {
     const std::size_t n = detail::shapeLength<B>(nb, na);
     if constexpr (detail::consumable<ZB>) {
       if (nb == bb && na == ba)
-        return detail::value_t<ZB>(std::move(zb));
+        return detail::value_t<ZB>(std::forward<ZB>(zb));
     }
     auto items = detail::roomFor<B>(n);
     detail::appendWholeRepeated<ZB>(items, zb, 0, bb, ab);
@@ -277,7 +277,7 @@ struct keepLeft_fn {
     const std::size_t n = detail::shapeLength<A>(nb, na);
     if constexpr (detail::consumable<ZA>) {
       if (nb == ab && na == aa)
-        return detail::value_t<ZA>(std::move(za));
+        return detail::value_t<ZA>(std::forward<ZA>(za));
     }
     auto items = detail::roomFor<A>(n);
     detail::appendEachRepeated<ZA>(items, za, 0, ab, bb);

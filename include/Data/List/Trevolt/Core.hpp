@@ -140,7 +140,7 @@ private:
 
   [[nodiscard]] constexpr ListView<T> view() const noexcept { return items_.view(0, size()); }
 
-  std::size_t focus_; // index of the focused element: the length of `_before`
+  std::size_t focus_ = 0; // index of the focused element: the length of `_before`
   detail::Buffer<T> items_;
 };
 

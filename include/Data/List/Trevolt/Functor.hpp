@@ -54,7 +54,7 @@ template <class G, class Z>
         detail::replaceWith(*slot,
                             [&]() -> decltype(auto) { return std::invoke(g, std::move(*slot)); });
     });
-    return value_t<Z>(std::move(z));
+    return value_t<Z>(std::forward<Z>(z));
   } else {
     using R = std::invoke_result_t<G&, A>;
     Buffer<U> out;
@@ -73,7 +73,7 @@ template <class U>
 [[nodiscard]] constexpr Trevolt<U> filled(std::size_t n, U&& value, std::size_t focus) {
   auto items =
       Buffer<U>::generate(n - 1, Room{n - 1, 1}, [&](std::size_t) -> const U& { return value; });
-  items.appendGenerated(1, [&](std::size_t) -> U&& { return std::move(value); });
+  items.appendGenerated(1, [&](std::size_t) -> U&& { return std::forward<U>(value); });
   return Access::make(std::move(items), focus);
 }
 
@@ -131,7 +131,7 @@ struct fill_fn {
           detail::replaceWith(*slot, [&]() -> const U& { return value; });
       });
       detail::replaceWith(detail::elementAt(z, n - 1), [&]() -> U&& { return std::move(value); });
-      return detail::value_t<Z>(std::move(z));
+      return detail::value_t<Z>(std::forward<Z>(z));
     } else {
       return detail::filled(n, std::move(value), detail::focusOf(z));
     }

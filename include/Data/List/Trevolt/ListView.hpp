@@ -157,6 +157,7 @@ public:
   template <std::ranges::contiguous_range R>
   requires std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
                (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): deleted, it hides no constructor
   ListView(R&&) = delete;
 
   [[nodiscard]] constexpr iterator begin() const noexcept { return iterator(*this, 0); }

@@ -538,9 +538,13 @@ class AnswerRoom {
 public:
   constexpr AnswerRoom() noexcept {}
   AnswerRoom(const AnswerRoom&) = delete;
+  AnswerRoom(AnswerRoom&&) = delete;
   AnswerRoom& operator=(const AnswerRoom&) = delete;
+  AnswerRoom& operator=(AnswerRoom&&) = delete;
   constexpr ~AnswerRoom() { clear(); }
 
+  // The member of the union is alive exactly when full_ says so.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
   template <class Call>
   constexpr Answer& make(Call& call) {
     clear();
@@ -556,6 +560,8 @@ private:
       std::destroy_at(std::addressof(made_));
     }
   }
+
+  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
 
   union {
     MadeAnswer<Answer> made_;

@@ -38,6 +38,8 @@ struct Room {
 // no assignment. Where a relocation could throw and T can be copied, it copies, as std::vector
 // does, so an exception leaves every element where it was.
 template <class T>
+// One assignment, by value, serves copies and moves alike (copy and swap).
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class Buffer {
 public:
   using size_type = std::size_t;
@@ -198,8 +200,8 @@ public:
     // and a value that has grown to the size its edits need allocates no more.
     if (canShareOut()) {
       T item(std::forward<Args>(args)...);
-      const Layout l = sharedOut(k, n, cap_ - n);
-      relayout(l);
+      const Layout layout = sharedOut(k, n, cap_ - n);
+      relayout(layout);
       return insertAt<AfterGap>(k, std::move(item));
     }
     return growAround<AfterGap>(k, std::forward<Args>(args)...);
@@ -499,14 +501,14 @@ private:
     return {cap, 0, room.at, room.count};
   }
 
-  constexpr void adoptLayout(T* fresh, size_type n, Layout l) noexcept {
+  constexpr void adoptLayout(T* fresh, size_type n, Layout layout) noexcept {
     release();
     buf_ = fresh;
-    cap_ = l.cap;
-    lo_ = l.start;
-    gap_ = l.start + l.gapAt;
-    gapEnd_ = gap_ + l.gapLen;
-    hi_ = gapEnd_ + (n - l.gapAt);
+    cap_ = layout.cap;
+    lo_ = layout.start;
+    gap_ = layout.start + layout.gapAt;
+    gapEnd_ = gap_ + layout.gapLen;
+    hi_ = gapEnd_ + (n - layout.gapAt);
     normalize();
   }
 
@@ -514,48 +516,48 @@ private:
   // spare: a value so built is as small as a vector of its elements. Strong guarantee.
   template <class Source>
   constexpr void build(size_type n, Room room, Source&& source) {
-    const Layout l = layoutFor(n, room);
-    T* fresh = l.cap == 0 ? nullptr : allocate(l.cap);
-    T* const first = fresh + l.start;
+    const Layout layout = layoutFor(n, room);
+    T* fresh = layout.cap == 0 ? nullptr : allocate(layout.cap);
+    T* const first = fresh + layout.start;
     size_type i = 0;
     TREVOLT_TRY {
-      for (; i < l.gapAt; ++i)
+      for (; i < layout.gapAt; ++i)
         std::construct_at(first + i, source(i));
       for (; i < n; ++i)
-        std::construct_at(first + l.gapLen + i, source(i));
+        std::construct_at(first + layout.gapLen + i, source(i));
     }
     TREVOLT_CATCH_ALL {
-      std::destroy(first, first + std::min(i, l.gapAt));
-      if (i > l.gapAt)
-        std::destroy(first + l.gapLen + l.gapAt, first + l.gapLen + i);
+      std::destroy(first, first + std::min(i, layout.gapAt));
+      if (i > layout.gapAt)
+        std::destroy(first + layout.gapLen + layout.gapAt, first + layout.gapLen + i);
       if (fresh != nullptr)
-        deallocate(fresh, l.cap);
+        deallocate(fresh, layout.cap);
       TREVOLT_RETHROW;
     }
-    adoptLayout(fresh, n, l);
+    adoptLayout(fresh, n, layout);
   }
 
   // The copy of a trivially copyable T: the runs copied as bytes.
   constexpr void copyBytes(const Buffer& other, Room room) {
     const size_type n = other.size();
-    const Layout l = layoutFor(n, room);
-    T* fresh = l.cap == 0 ? nullptr : allocate(l.cap);
-    T* const first = fresh + l.start;
+    const Layout layout = layoutFor(n, room);
+    T* fresh = layout.cap == 0 ? nullptr : allocate(layout.cap);
+    T* const first = fresh + layout.start;
     const auto put = [&](size_type from, size_type to) {
       // Copies elements [from, to) of `other`, which lie on one side of the room.
       if (from == to)
         return;
       const ListView<T> v = other.view(from, to);
       const auto [a, b] = v.segments();
-      T* out = first + from + (from >= l.gapAt ? l.gapLen : 0);
+      T* out = first + from + (from >= layout.gapAt ? layout.gapLen : 0);
       std::memcpy(static_cast<void*>(out), static_cast<const void*>(a.data()), a.size_bytes());
       if (!b.empty())
         std::memcpy(static_cast<void*>(out + a.size()), static_cast<const void*>(b.data()),
                     b.size_bytes());
     };
-    put(0, l.gapAt);
-    put(l.gapAt, n);
-    adoptLayout(fresh, n, l);
+    put(0, layout.gapAt);
+    put(layout.gapAt, n);
+    adoptLayout(fresh, n, layout);
   }
 
   // The new element at the gap, which has room: at the front of the run after it (`AfterGap`, or
@@ -607,19 +609,19 @@ private:
   // Moves the elements within the buffer to the layout l (of the same capacity): first all of them
   // to the front, in order, then the run after the gap and the run before it to their places, each
   // from its far end, so that no element is built over one not yet moved. O(n), never throws.
-  constexpr void relayout(Layout l) noexcept {
+  constexpr void relayout(Layout layout) noexcept {
     const size_type n = size();
     const size_type na = gap_ - lo_;
     // To the front: A, then B after it.
     slide(lo_, 0, na);
     slide(gapEnd_, na, n - na);
     // Then the second run of the new layout, then the first.
-    slide(l.gapAt, l.start + l.gapAt + l.gapLen, n - l.gapAt);
-    slide(0, l.start, l.gapAt);
-    lo_ = l.start;
-    gap_ = l.start + l.gapAt;
-    gapEnd_ = gap_ + l.gapLen;
-    hi_ = gapEnd_ + (n - l.gapAt);
+    slide(layout.gapAt, layout.start + layout.gapAt + layout.gapLen, n - layout.gapAt);
+    slide(0, layout.start, layout.gapAt);
+    lo_ = layout.start;
+    gap_ = layout.start + layout.gapAt;
+    gapEnd_ = gap_ + layout.gapLen;
+    hi_ = gapEnd_ + (n - layout.gapAt);
     normalize();
   }
 
@@ -660,13 +662,15 @@ private:
       TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
     const size_type extra = std::min(std::max<size_type>(n, 4), maxSize - n - 1);
     const size_type cap = n + 1 + extra;
-    const Layout l = sharedOut(k, n, extra);
-    const size_type front = l.start;
-    const size_type gapLen = l.gapLen;
+    const Layout layout = sharedOut(k, n, extra);
+    const size_type front = layout.start;
+    const size_type gapLen = layout.gapLen;
     // In the new sequence of n + 1 elements the gap is before index gapAt; the new element at k
     // goes before it or after it as `AfterGap` says.
     const size_type gapAt =
-        l.gapAt > k || (l.gapAt == k && !AfterGap && l.gapLen != 0) ? l.gapAt + 1 : l.gapAt;
+        layout.gapAt > k || (layout.gapAt == k && !AfterGap && layout.gapLen != 0)
+            ? layout.gapAt + 1
+            : layout.gapAt;
     T* fresh = allocate(cap);
     const auto slotOf = [&](size_type i) { return fresh + front + i + (i >= gapAt ? gapLen : 0); };
     T* made = slotOf(k);
