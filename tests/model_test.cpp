@@ -83,6 +83,10 @@ TEST(OperationTable, KeepsEveryOpcode) {
       "fmap to numbers",
       "fromNonEmpty of the focus and after",
       "moveBy an extreme",
+      "max with other",
+      "min with other",
+      "apply pure fmap",
+      "showsPrec 11",
   };
   const auto& table = operations<int>();
   ASSERT_EQ(table.size(), names.size()) << "a row was added without its name here, or removed";

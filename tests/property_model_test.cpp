@@ -83,11 +83,11 @@ void agreesOverARun(int maxLength, int maxSteps) {
 }
 
 RC_GTEST_PROP(PropertyModel, IntsAgreeWithTheModel, ()) {
-  agreesOverARun<int>(12, 100);
+  agreesOverARun<int>(12, 200);
 }
 
 RC_GTEST_PROP(PropertyModel, StringsAgreeWithTheModel, ()) {
-  agreesOverARun<std::string>(8, 40);
+  agreesOverARun<std::string>(8, 80);
 }
 
 // Elements that count themselves: a run leaks none and destroys none twice.

@@ -721,6 +721,31 @@ std::vector<Operation<T>> makeOperations() {
                                                   : std::numeric_limits<trevolt::Count>::max(),
                                    FWD(z));
           }),
+      // 56 - 59: choosing between two values, application, and rendering inside a text.
+      row<T>(
+          "max with other", 56,
+          [](const Model& m, const auto& a) {
+            return valued(modelOrder<T>(m, a.otherModel) > 0 ? m : a.otherModel);
+          },
+          [](auto&& z, const auto& a) { return trevolt::max(FWD(z), a.other); }),
+      row<T>(
+          "min with other", 57,
+          [](const Model& m, const auto& a) {
+            return valued(modelOrder<T>(m, a.otherModel) > 0 ? a.otherModel : m);
+          },
+          [](auto&& z, const auto& a) { return trevolt::min(FWD(z), a.other); }),
+      row<T>(
+          "apply pure fmap", 58,
+          [](Model m, const auto&) {
+            for (int& x : m.xs)
+              ++x;
+            return valued(m);
+          },
+          [](auto&& z, const auto&) { return trevolt::apply(trevolt::pure(AddOne<T>{}), FWD(z)); }),
+      row<T>(
+          "showsPrec 11", 59,
+          [](const Model& m, const auto&) { return data("(" + modelShow<T>(m) + ")!"); },
+          [](auto&& z, const auto&) { return Text{trevolt::showsPrec(11, z, "!")}; }),
   };
   for (std::size_t i = 0; i < ops.size(); ++i) {
     if (ops[i].opcode != i) {
