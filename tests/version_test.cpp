@@ -16,14 +16,16 @@ static_assert(TREVOLT_VERSION_MAJOR == 1, "rename the inline namespace v1 with t
 static_assert(std::is_same_v<trevolt::Trevolt<int>, trevolt::v1::Trevolt<int>>);
 static_assert(std::is_same_v<trevolt::next_fn, trevolt::v1::fn::next_fn>);
 
-namespace {
+namespace version_test {
 
 // A user's specialization is written in namespace trevolt, as if there were no inline namespace.
 struct Tag {
   friend bool operator==(Tag, Tag) = default;
 };
 
-} // namespace
+} // namespace version_test
+
+using version_test::Tag;
 
 template <>
 struct trevolt::CompareTraits<Tag> {

@@ -31,7 +31,13 @@ class ListPrinter:
         return "array"
 
     def children(self):
-        # A generator, so gdb reads only the elements it is going todef _element_limit():
+        # A generator, so gdb reads only the elements it is going to show.
+        start = self.val["buffer_"] + int(self.val["first_"])
+        for i in range(self.size):
+            yield "[%d]" % i, (start + i).dereference()
+
+
+def _element_limit():
     try:
         limit = gdb.parameter("print elements")
     except gdb.error:
@@ -93,11 +99,6 @@ class ListViewPrinter:
                 yield "[%d]" % i, (self.val["second_"] + (i - self.split)).dereference()
 
 
-at %d" % (before + 1 + after, before)
-
-    def children(self):
-        for field in ("_before", "_current", "_after"):
-            yield field, self.val[field]
 
 
 def build_pretty_printer():
