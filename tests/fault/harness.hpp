@@ -169,9 +169,21 @@ void expectValid(const X& x) {
     for (const auto& e : x)
       expectValid(e);
   } else if constexpr (isInstance<X, trevolt::Trevolt>) {
-    expectValid(trevolt::_before(x));
-    expectValid(trevolt::_current(x));
-    expectValid(trevolt::_after(x));
+    // The one buffer's bookkeeping: the views of the fields and the whole range are the same
+    // elements, in order, and as many as the value's size.
+    const auto before = trevolt::_before(x);
+    const auto after = trevolt::_after(x);
+    EXPECT_EQ(before.size() + 1 + after.size(), x.size());
+    EXPECT_EQ(static_cast<std::size_t>(x.end() - x.begin()), x.size());
+    std::size_t i = 0;
+    for (const auto& e : x) {
+      const auto* seen = i < before.size()    ? &before[i]
+                         : i == before.size() ? &trevolt::_current(x)
+                                              : &after[i - before.size() - 1];
+      EXPECT_EQ(&e, seen) << "element " << i << " of the range is not the field's";
+      expectValid(e);
+      ++i;
+    }
   } else if constexpr (isInstance<X, trevolt::NonEmpty>) {
     expectValid(x.first);
     expectValid(x.rest);
