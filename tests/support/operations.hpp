@@ -36,7 +36,6 @@
 #include <optional>
 #include <ranges>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -55,7 +54,7 @@ namespace trevolt_test {
 /// element, a count, a text), described as text.
 enum class AnswerKind : unsigned char { Absent, Value, Data };
 
-inline const char* kindName(AnswerKind k) {
+inline const char* answerName(AnswerKind k) {
   switch (k) {
   case AnswerKind::Absent:
     return "an absent answer";
@@ -764,17 +763,6 @@ const std::vector<Operation<T>>& operations() {
   return table;
 }
 
-/// The opcode of the row of that name; aborts when there is none.
-template <class T>
-std::size_t opcodeOf(std::string_view name) {
-  for (const Operation<T>& op : operations<T>())
-    if (name == op.name)
-      return op.opcode;
-  std::fprintf(stderr, "operations: no row named %.*s\n", static_cast<int>(name.size()),
-               name.data());
-  std::abort();
-}
-
 /// A value kept beside its model.
 template <class T>
 struct Slot {
@@ -862,8 +850,8 @@ public:
         return where + " changed its argument: " + d;
     }
     if (got.kind != want.kind)
-      return where + " gave " + kindName(got.kind) + " where the model gives " +
-             kindName(want.kind) + ", on " + describe(s.m);
+      return where + " gave " + answerName(got.kind) + " where the model gives " +
+             answerName(want.kind) + ", on " + describe(s.m);
     switch (want.kind) {
     case AnswerKind::Absent:
       ++coverage_.absent[step.op];
