@@ -4,6 +4,10 @@
 #include <Data/List/Trevolt.hpp>
 #include <Data/List/Trevolt/Show.hpp>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -46,6 +50,14 @@ template <class T>
 bool sideInTwoRuns(const Trevolt<T>& z) {
   return !trevolt::_before(z).segments().second.empty() ||
          !trevolt::_after(z).segments().second.empty();
+}
+
+[[nodiscard]] bool underValgrind() {
+#if __has_include(<valgrind/valgrind.h>)
+  return RUNNING_ON_VALGRIND != 0;
+#else
+  return false;
+#endif
 }
 
 // ---- Element types with and without a rendering ----------------------------------------------
@@ -541,10 +553,14 @@ TEST(ShowStandardTypes, FloatingPointTable) {
       {trevolt::show(-std::numeric_limits<float>::infinity()), "-Infinity"},
       {trevolt::show(1.0L), "1.0"},
       {trevolt::show(0.5L), "0.5"},
-      {trevolt::show(-1.0e-10L), "-1.0e-10"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.got, c.want);
+  // valgrind runs long double arithmetic at double's precision, so the digits it finds for a
+  // long double that is not a double differ there.
+  if (!underValgrind()) {
+    EXPECT_EQ(trevolt::show(-1.0e-10L), "-1.0e-10");
+  }
 }
 
 // The significant digits of a rendered number, without its sign, point, exponent, and leading or

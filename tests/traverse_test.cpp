@@ -922,14 +922,17 @@ consteval bool traversesAtCompileTime() {
   const auto some = traverse([](int x) { return std::optional(x + 1); }, z);
   const auto none = traverse([](int x) { return x == 2 ? std::nullopt : std::optional(x); }, z);
   const auto same = traverse([](int x) noexcept { return Identity{x * 2}; }, Trevolt<int>(z));
+  bool ok = some && trevolt::_current(*some) == 4 && trevolt::_before(*some)[1] == 3 && !none &&
+            trevolt::_after(same.value)[0] == 8;
+#if !defined(_GLIBCXX_DEBUG) // the debug mode's std::vector is not usable in constant expressions
   const auto runs =
       traverse([](int x) { return Identity{std::vector<int>(std::size_t(x), x)}; }, z);
   const auto all = traverse([](int x) { return std::vector{x, -x}; }, z);
-  return some && trevolt::_current(*some) == 4 && trevolt::_before(*some)[1] == 3 && !none &&
-         trevolt::_after(same.value)[0] == 8 &&
-         trevolt::_current(runs.value) == std::vector{3, 3, 3} && all.size() == 16 &&
-         trevolt::_before(all[5])[0] == 1 && trevolt::_before(all[5])[1] == -2 &&
-         trevolt::_current(all[5]) == 3 && trevolt::_after(all[5])[0] == -4;
+  ok = ok && trevolt::_current(runs.value) == std::vector{3, 3, 3} && all.size() == 16 &&
+       trevolt::_before(all[5])[0] == 1 && trevolt::_before(all[5])[1] == -2 &&
+       trevolt::_current(all[5]) == 3 && trevolt::_after(all[5])[0] == -4;
+#endif
+  return ok;
 }
 static_assert(traversesAtCompileTime());
 
