@@ -1,5 +1,7 @@
 // An element whose copies fail on a budget, and the check that an operation on a const& value
-// keeps the strong guarantee under every such failure.
+// keeps the strong guarantee under every such failure. Kept for the tests written with it; a new
+// test uses the one element type that counts and throws as scheduled, trevolt_test::Faulty
+// (support/faulty.hpp), and the sweeps of tests/fault/harness.hpp.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>

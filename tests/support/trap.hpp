@@ -1,5 +1,7 @@
 // An element whose copies throw and whose moves do not: a value of it can be built and moved,
-// and an operation that must never copy (or never read) an operand shows that it does not.
+// and an operation that must never copy (or never read) an operand shows that it does not. Kept
+// for the tests written with it; a new test counts the copies of trevolt_test::Faulty
+// (support/faulty.hpp) instead, which also sees a copy that a caller's catch would hide.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
