@@ -131,6 +131,13 @@ gtest_discover_tests(odr_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 # ---------------------------------------------------------------------------------------------
 # gdb pretty printers (tools/gdb): a small program built without optimization, printed under gdb.
 # ---------------------------------------------------------------------------------------------
+# The header that embeds the printers is generated from them, and must be current.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME gdb_printers_embedded_current
+           COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/embed-gdb-printers"
+                   --check)
+endif()
 find_program(TREVOLT_GDB gdb)
 if(TREVOLT_GDB)
   set(trevolt_gdb_dir "${PROJECT_SOURCE_DIR}/tools/gdb")
@@ -143,6 +150,21 @@ if(TREVOLT_GDB)
            COMMAND "${TREVOLT_GDB}" -batch -nx -ex "source ${trevolt_gdb_dir}/trevolt_printers.py"
                    -x "${trevolt_gdb_dir}/check_printers.py" $<TARGET_FILE:gdb_printers_demo>)
   set_tests_properties(gdb_printers PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+
+  # The same program carrying the printers itself (ext/GdbPrinters.hpp): gdb loads them from its
+  # .debug_gdb_scripts section, with nothing sourced by hand; gdb's auto-load safe-path is the
+  # only setting it needs.
+  add_executable(gdb_printers_autoload_demo "${trevolt_gdb_dir}/printers_demo.cpp")
+  target_link_libraries(gdb_printers_autoload_demo PRIVATE trevolt::trevolt)
+  target_compile_definitions(gdb_printers_autoload_demo PRIVATE TREVOLT_DEMO_EMBEDS_PRINTERS=1)
+  target_compile_options(gdb_printers_autoload_demo
+                         PRIVATE -g -O0 $<$<CXX_COMPILER_ID:Clang>:-fstandalone-debug>)
+  add_test(NAME gdb_printers_autoload
+           COMMAND "${TREVOLT_GDB}" -batch -nx -iex
+                   "add-auto-load-safe-path $<TARGET_FILE_DIR:gdb_printers_autoload_demo>" -x
+                   "${trevolt_gdb_dir}/check_printers.py"
+                   $<TARGET_FILE:gdb_printers_autoload_demo>)
+  set_tests_properties(gdb_printers_autoload PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 else()
   message(STATUS "gdb not found: the gdb_printers test is not registered")
 endif()

@@ -1,6 +1,9 @@
 // The program the pretty-printer test runs under gdb: values of each shape, and a function to stop
 // in while they are alive.
 #include <Data/List/Trevolt.hpp>
+#ifdef TREVOLT_DEMO_EMBEDS_PRINTERS
+#include <Data/List/Trevolt/ext/GdbPrinters.hpp>
+#endif
 
 // Not inlined, so gdb can stop in it; the caller's frame holds the values to print.
 [[gnu::noinline]] void inspect(const void* anything) {

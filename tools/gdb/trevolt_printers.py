@@ -5,7 +5,10 @@
 #   $1 = trevolt::Trevolt of length 5, focus at 2 = {_before = {1, 2}, _current = 3,
 #     _after = {4, 5}}
 #
-# Sourcing the file registers the printers for every program; from Python, call
+# A program that includes <Data/List/Trevolt/ext/GdbPrinters.hpp> in one of its files carries this
+# script in its .debug_gdb_scripts section, and gdb loads it by itself (where gdb's auto-load
+# safe-path allows the program's directory). Sourcing the file registers the printers for every
+# program; from Python, call
 # register_printers(objfile) to register them for one object file only. The elements are printed
 # by whatever printers their own types have; `set print elements N` limits how many are shown.
 # The List printer reads List's private members buffer_, first_ and size_: the elements are
@@ -115,4 +118,6 @@ def register_printers(objfile=None):
 
 
 if __name__ == "__main__":
-    register_printers(None)
+    # Loaded from a program's .debug_gdb_scripts section (Data/List/Trevolt/ext/GdbPrinters.hpp),
+    # the printers serve that program; sourced by hand, every program.
+    register_printers(gdb.current_objfile())
