@@ -19,28 +19,22 @@
 #include <utility>
 #include <vector>
 
+#include "core_support.hpp"
 #include "count_allocations.hpp"
+#include "support/faulty.hpp"
 
 namespace tv = trevolt;
 
 namespace {
 
-struct Shape {
-  std::vector<int> before;
-  int current = 0;
-  std::vector<int> after;
-  friend bool operator==(const Shape&, const Shape&) = default;
-};
+using trevolt_test::Shape;
 
+// The shape of a value of any element that converts to int explicitly.
 template <class T>
 Shape shape(const tv::Trevolt<T>& z) {
-  Shape s;
-  for (const T& x : tv::_before(z))
-    s.before.push_back(static_cast<int>(x));
-  s.current = static_cast<int>(tv::_current(z));
-  for (const T& x : tv::_after(z))
-    s.after.push_back(static_cast<int>(x));
-  return s;
+  const auto [before, current, after] =
+      trevolt_test::fields(z, [](const T& x) { return static_cast<int>(x); });
+  return {before, current, after};
 }
 
 tv::Trevolt<int> sample() {
@@ -65,25 +59,11 @@ auto bothForms(const tv::Trevolt<int>& z, Op op) {
   return copied;
 }
 
-// Copies fail once a budget runs out; moves never throw.
-struct Brittle {
-  static inline int copiesLeft = -1;
-  int v;
-  explicit Brittle(int x) : v(x) {}
-  Brittle(const Brittle& o) : v(o.v) {
-    if (copiesLeft == 0)
-      throw std::runtime_error("copy");
-    if (copiesLeft > 0)
-      --copiesLeft;
-  }
-  Brittle(Brittle&&) noexcept = default;
-  Brittle& operator=(const Brittle&) = delete;
-  ~Brittle() = default;
-  explicit operator int() const { return v; }
-};
+// Its copies fail as scheduled; its moves never throw.
+using Brittle = trevolt_test::Faulty<true, false>;
 
 tv::Trevolt<Brittle> brittleSample() {
-  return tv::Trevolt<Brittle>({Brittle(1), Brittle(2)}, Brittle(3), {Brittle(4), Brittle(5)});
+  return tv::Trevolt<Brittle>({1, 2}, 3, {4, 5});
 }
 
 // Runs op with a budget of 0, 1, 2, ... copies until it succeeds; after every failure the argument
@@ -92,16 +72,14 @@ template <class Z, class Op>
 void expectStrong(Z&& z, Op op) {
   const Shape before = shape(z);
   int failures = 0;
-  for (int budget = 0;; ++budget) {
-    Brittle::copiesLeft = budget;
+  for (int nth = 1;; ++nth) {
     try {
+      const trevolt_test::Armed armed(trevolt_test::Fault::Copy, nth);
       [[maybe_unused]] auto r = op(std::forward<Z>(z));
-      Brittle::copiesLeft = -1;
       break;
-    } catch (const std::runtime_error&) {
-      Brittle::copiesLeft = -1;
+    } catch (const trevolt_test::Injected&) {
       ++failures;
-      ASSERT_EQ(shape(z), before) << "budget " << budget;
+      ASSERT_EQ(shape(z), before) << "the copy that failed: " << nth;
     }
   }
   EXPECT_GT(failures, 0);
@@ -261,13 +239,13 @@ TEST(FocusEdits, CopyingFormsKeepTheStrongGuaranteeUnderThrowingCopies) {
   const auto z = brittleSample();
   expectStrong(z, [](const auto& v) { return tv::setCurrent(Brittle(9), v); });
   expectStrong(z, [](const auto& v) {
-    return tv::modifyCurrent([](const Brittle& b) { return Brittle(b.v + 1); }, v);
+    return tv::modifyCurrent([](const Brittle& b) { return Brittle(b.value + 1); }, v);
   });
   expectStrong(z, [](const auto& v) { return tv::swapNext(v); });
   expectStrong(z, [](const auto& v) { return tv::swapPrevious(v); });
   expectStrong(z, [](const auto& v) { return *tv::eraseCurrentBack(v); });
   expectStrong(z, [](const auto& v) {
-    return *tv::findFirst([](const Brittle& b) { return b.v == 5; }, v);
+    return *tv::findFirst([](const Brittle& b) { return b.value == 5; }, v);
   });
   // On an rvalue, the replacement's copy fails before anything of the value is touched.
   auto r = brittleSample();
