@@ -35,6 +35,14 @@ if(TREVOLT_TEST_CONSUMERS)
                      "-DCMAKE_PREFIX_PATH=${trevolt_consumers_prefix}"
                      --test-command "${trevolt_consumers_bin}/find_package/consumer")
 
+    # The package as CMake before 3.23 reads it: no file sets, the plain include directory.
+    add_test(NAME consumer.cmake_before_3_23
+             COMMAND "${CMAKE_CTEST_COMMAND}" --build-and-test
+                     "${trevolt_consumers_dir}/cmake_before_3_23"
+                     "${trevolt_consumers_bin}/cmake_before_3_23" ${trevolt_consumer_build}
+                     "-DCMAKE_PREFIX_PATH=${trevolt_consumers_prefix}"
+                     --test-command "${trevolt_consumers_bin}/cmake_before_3_23/consumer")
+
     # Configuring must fail, and for the right reason: 1.0.0 was found and refused.
     add_test(NAME consumer.version_too_new
              COMMAND "${CMAKE_COMMAND}" -S "${trevolt_consumers_dir}/version_too_new"
@@ -67,8 +75,8 @@ if(TREVOLT_TEST_CONSUMERS)
                      -P "${trevolt_consumers_dir}/std_format/run.cmake")
     set_tests_properties(consumer.std_format PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 
-    set_tests_properties(consumer.find_package consumer.version_too_new consumer.std_format
-                         PROPERTIES FIXTURES_REQUIRED trevolt_installed)
+    set_tests_properties(consumer.find_package consumer.cmake_before_3_23 consumer.version_too_new
+                         consumer.std_format PROPERTIES FIXTURES_REQUIRED trevolt_installed)
     if(TREVOLT_PKG_CONFIG)
       set_tests_properties(consumer.pkg_config PROPERTIES FIXTURES_REQUIRED trevolt_installed)
     endif()
@@ -81,6 +89,15 @@ if(TREVOLT_TEST_CONSUMERS)
                      "-DTREVOLT_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                      --test-command "${trevolt_consumers_bin}/${kind}/consumer")
   endforeach()
+
+  # A vendoring project's install holds trevolt's files only when it asks for them.
+  add_test(NAME consumer.vendored_install
+           COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                   "-DCONSUMERS_DIR=${trevolt_consumers_dir}"
+                   "-DBINARY_DIR=${trevolt_consumers_bin}/vendored_install"
+                   "-DGENERATOR=${CMAKE_GENERATOR}" "-DMAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}"
+                   "-DCXX=${CMAKE_CXX_COMPILER}"
+                   -P "${trevolt_consumers_dir}/vendored_install/run.cmake")
 endif()
 
 # ---------------------------------------------------------------------------------------------
