@@ -263,6 +263,8 @@ TEST(ListView, OneRunAndEmptyViews) {
 
   const ListView<int> empty;
   EXPECT_TRUE(empty.empty());
+  EXPECT_FALSE(empty);
+  EXPECT_TRUE(v);
   EXPECT_EQ(empty.begin(), empty.end());
   EXPECT_EQ(empty.size(), 0U);
   EXPECT_TRUE(empty.to_list().empty());

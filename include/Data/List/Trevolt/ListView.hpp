@@ -25,8 +25,12 @@ inline namespace v1 {
 /// `back()` are O(1) and give `const T&` only. It refers to the elements, so it is valid only as
 /// long as what it views is alive and unchanged. Equality and order are a `List<T>`'s: element by
 /// element through T's `==` and `<=>`; a view compares with a `List<T>` as with another view.
+///
+/// It does not derive from `std::ranges::view_interface`: Clang before 16 instantiates that base's
+/// members while the view is still incomplete and fails inside the range concepts. It has the
+/// members the base would give it itself and opts into `enable_view` and `enable_borrowed_range`.
 template <class T>
-class ListView : public std::ranges::view_interface<ListView<T>> {
+class ListView {
   static_assert(std::is_object_v<T> && !std::is_const_v<T> && !std::is_volatile_v<T>,
                 "ListView<T> needs a non-const, non-volatile object type");
 
@@ -167,14 +171,20 @@ public:
   [[nodiscard]] constexpr iterator cbegin() const noexcept { return begin(); }
   [[nodiscard]] constexpr iterator cend() const noexcept { return end(); }
 
+  /// O(1).
   [[nodiscard]] constexpr size_type size() const noexcept { return size_; }
+  /// O(1).
   [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
+  /// Whether the view has elements, as for a standard view. O(1).
+  [[nodiscard]] constexpr explicit operator bool() const noexcept { return size_ != 0; }
 
   /// Requires `i < size()`. O(1).
   [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept {
     return at_(static_cast<difference_type>(i));
   }
+  /// Requires `!empty()`. O(1).
   [[nodiscard]] constexpr const T& front() const noexcept { return (*this)[0]; }
+  /// Requires `!empty()`. O(1).
   [[nodiscard]] constexpr const T& back() const noexcept { return (*this)[size_ - 1]; }
 
   /// The two contiguous runs, in order; the second is empty when the view is one run. O(1).
@@ -261,5 +271,9 @@ ListView(std::span<T, N>) -> ListView<std::remove_cv_t<T>>;
 } // namespace v1
 } // namespace trevolt
 
+// A view's iterators point into the elements, not into the view, so they outlive it.
 template <class T>
 inline constexpr bool std::ranges::enable_borrowed_range<trevolt::ListView<T>> = true;
+// Without view_interface as a base, a view says that it is one.
+template <class T>
+inline constexpr bool std::ranges::enable_view<trevolt::ListView<T>> = true;
