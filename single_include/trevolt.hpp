@@ -1459,6 +1459,48 @@ public:
     appendGenerated(count, [from](size_type i) -> const T& { return from[i]; });
   }
 
+  // The whole sequence of `from` after the last element, into the room that `reserveBack` made,
+  // each element given as `Given` (`const T&`: copied; `T&&`: moved out of a `from` being
+  // consumed). `from` may be this buffer when it is only copied: none of its elements moves. A
+  // trivially copyable T is copied as bytes. Strong guarantee over the whole sequence: the runs on
+  // either side of a gap in `from` are built as one, so a throw in the second run destroys what
+  // the first one built too.
+  template <class Given, class Source>
+  requires std::same_as<std::remove_const_t<Source>, Buffer> &&
+           (std::same_as<Given, const T&> || (std::same_as<Given, T&&> && !std::is_const_v<Source>))
+  constexpr void appendWhole(Source& from) {
+    using Elem = std::conditional_t<std::is_const_v<Source>, const T, T>;
+    const size_type na = from.gap_ - from.lo_;
+    const size_type nb = from.hi_ - from.gapEnd_;
+    if (na + nb == 0)
+      return;
+    Elem* const a = from.buf_ + from.lo_;
+    Elem* const b = from.buf_ + from.gapEnd_;
+    T* const out = buf_ + backEnd();
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (!std::is_constant_evaluated()) {
+        if (na != 0)
+          std::memcpy(static_cast<void*>(out), static_cast<const void*>(a), na * sizeof(T));
+        if (nb != 0)
+          std::memcpy(static_cast<void*>(out + na), static_cast<const void*>(b), nb * sizeof(T));
+        extendBack(na + nb);
+        return;
+      }
+    }
+    size_type i = 0;
+    TREVOLT_TRY {
+      for (; i < na; ++i)
+        std::construct_at(out + i, static_cast<Given>(a[i]));
+      for (; i < na + nb; ++i)
+        std::construct_at(out + i, static_cast<Given>(b[i - na]));
+    }
+    TREVOLT_CATCH_ALL {
+      std::destroy(out, out + i);
+      TREVOLT_RETHROW;
+    }
+    extendBack(na + nb);
+  }
+
   // Reverses the order of the elements in place. O(n). Only for a T whose move cannot throw.
   constexpr void reverse() noexcept
   requires std::is_nothrow_move_constructible_v<T>
@@ -4585,21 +4627,12 @@ template <class T>
   return a + b;
 }
 
-// The whole sequence of z, an argument passed as Z, behind `items`, whose room is there. z may be
-// the value that `items` belongs to, when it is only read: nothing it holds moves.
+// The whole sequence of z, an argument passed as Z, behind `items`, whose room is there, as z
+// gives its elements (see `given_t`), all or nothing. z may be the value that `items` belongs to,
+// when it is only read: nothing it holds moves.
 template <class Z>
 constexpr void appendWhole(Buffer<element_t<Z>>& items, std::remove_reference_t<Z>& z) {
-  using T = element_t<Z>;
-  detail::forEachRun(z, 0, sizeOf(z), [&items](auto* at, std::size_t count) {
-    // A trivially copyable T moves as it copies: as bytes.
-    if constexpr (std::copy_constructible<T> &&
-                  (!consumable<Z> || std::is_trivially_copyable_v<T>)) {
-      items.appendCopies(at, count);
-    } else {
-      items.appendGenerated(
-          count, [at](std::size_t i) -> given_t<Z> { return static_cast<given_t<Z>>(at[i]); });
-    }
-  });
+  items.template appendWhole<given_t<Z>>(Access::items(z));
 }
 
 // Runs `grow`, which only appends to `items`; when it throws, what it appended is destroyed

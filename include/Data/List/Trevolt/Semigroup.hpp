@@ -107,21 +107,12 @@ template <class T>
   return a + b;
 }
 
-// The whole sequence of z, an argument passed as Z, behind `items`, whose room is there. z may be
-// the value that `items` belongs to, when it is only read: nothing it holds moves.
+// The whole sequence of z, an argument passed as Z, behind `items`, whose room is there, as z
+// gives its elements (see `given_t`), all or nothing. z may be the value that `items` belongs to,
+// when it is only read: nothing it holds moves.
 template <class Z>
 constexpr void appendWhole(Buffer<element_t<Z>>& items, std::remove_reference_t<Z>& z) {
-  using T = element_t<Z>;
-  detail::forEachRun(z, 0, sizeOf(z), [&items](auto* at, std::size_t count) {
-    // A trivially copyable T moves as it copies: as bytes.
-    if constexpr (std::copy_constructible<T> &&
-                  (!consumable<Z> || std::is_trivially_copyable_v<T>)) {
-      items.appendCopies(at, count);
-    } else {
-      items.appendGenerated(
-          count, [at](std::size_t i) -> given_t<Z> { return static_cast<given_t<Z>>(at[i]); });
-    }
-  });
+  items.template appendWhole<given_t<Z>>(Access::items(z));
 }
 
 // Runs `grow`, which only appends to `items`; when it throws, what it appended is destroyed
