@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: BSL-1.0
 // The library as a C++20 module: `import trevolt;` in place of #include <Data/List/Trevolt.hpp>.
 //
-// Build it once with the consumer's compiler and flags, and hand the result to each consumer:
+// An install puts this file at <prefix>/share/trevolt/modules/trevolt.cppm (the CMake package's
+// trevolt_MODULE_INTERFACE, pkg-config's `--variable=module trevolt`). Build it once with the
+// consumer's compiler and flags, and hand the result to each consumer:
 //   clang++ -std=c++20 -I include --precompile modules/trevolt.cppm -o trevolt.pcm
 //   clang++ -std=c++20 -c trevolt.pcm -o trevolt.o
 //   clang++ -std=c++20 -fmodule-file=trevolt=trevolt.pcm app.cpp trevolt.o
 // In CMake 3.28 or later, a FILE_SET CXX_MODULES holding this file does the same.
 //
-// A translation unit that also includes standard headers includes them before `import trevolt;`.
+// A translation unit that also includes standard headers includes them before `import trevolt;`;
+// one that includes nothing can use every public name, but for structured bindings, which look
+// std::tuple_size up by name and so need <utility>.
 // Macros do not cross a module boundary: a program that needs one of the library's macros
 // includes the header that defines it. The opt-in integrations (ext/) are not part of the module.
 //

@@ -1020,9 +1020,10 @@ public:
   {
     List<T> out;
     out.reserve(size_);
+    // Pointers, not the spans' iterators, whose operators a module's importer cannot reach.
     const auto [a, b] = segments();
-    out.append(a.begin(), a.end());
-    out.append(b.begin(), b.end());
+    out.append(a.data(), a.data() + a.size());
+    out.append(b.data(), b.data() + b.size());
     return out;
   }
 
@@ -2573,9 +2574,10 @@ template <class T>
   if (side.empty())
     return out;
   out.reserve_sides(front, side.size() + back);
+  // Pointers, not the spans' iterators, whose operators a module's importer cannot reach.
   const auto [a, b] = side.segments();
-  out.append(a.begin(), a.end());
-  out.append(b.begin(), b.end());
+  out.append(a.data(), a.data() + a.size());
+  out.append(b.data(), b.data() + b.size());
   return out;
 }
 
@@ -3642,11 +3644,12 @@ namespace detail {
 template <class T>
 [[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const ListView<T>& xs) {
   const std::hash<T> h;
+  // Pointers, not the spans' iterators, whose operators a module's importer cannot reach.
   const auto [a, b] = xs.segments();
-  for (const T& x : a)
-    seed = combineHash(seed, h(x));
-  for (const T& x : b)
-    seed = combineHash(seed, h(x));
+  for (const T* x = a.data(); x != a.data() + a.size(); ++x)
+    seed = combineHash(seed, h(*x));
+  for (const T* x = b.data(); x != b.data() + b.size(); ++x)
+    seed = combineHash(seed, h(*x));
   return seed;
 }
 
@@ -4948,11 +4951,12 @@ constexpr void appendStandardList(ListView<T> xs, std::string& out) {
   const auto [a, b] = xs.segments();
   bool first = true;
   for (const std::span<const T> run : {a, b}) {
-    for (const T& x : run) {
+    // Pointers, not the span's iterators, whose operators a module's importer cannot reach.
+    for (const T* x = run.data(); x != run.data() + run.size(); ++x) {
       if (!first)
         out += ',';
       first = false;
-      detail::appendPrec(0, x, out);
+      detail::appendPrec(0, *x, out);
     }
   }
   out += ']';

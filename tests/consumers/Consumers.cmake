@@ -226,6 +226,16 @@ if(TREVOLT_TEST_PACKAGING)
                      "--binary-dir=${trevolt_consumers_bin}/module")
     set_tests_properties(consumer.module PROPERTIES SKIP_RETURN_CODE 77)
 
+    # The same from the module interface unit and the headers an install put in its prefix.
+    if(TREVOLT_INSTALL)
+      add_test(NAME consumer.module_installed
+               COMMAND "${TREVOLT_PYTHON3}" "${trevolt_consumers_dir}/module/run.py" installed
+                       "--clang=${trevolt_packaging_clang}" "--prefix=${trevolt_consumers_prefix}"
+                       "--binary-dir=${trevolt_consumers_bin}/module_installed")
+      set_tests_properties(consumer.module_installed PROPERTIES SKIP_RETURN_CODE 77
+                                                                FIXTURES_REQUIRED trevolt_installed)
+    endif()
+
     # The reference site, warnings as errors, and its front page in headless Chromium.
     add_test(NAME docs
              COMMAND "${TREVOLT_PYTHON3}" "${PROJECT_SOURCE_DIR}/scripts/docs"

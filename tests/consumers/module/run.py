@@ -9,8 +9,12 @@
       operation objects' types, `X_fn`, are left out: users call the objects).
   run.py import --clang CLANGXX --binary-dir DIR
       Precompiles the module, then builds and runs the consumers' program with `import trevolt;`
-      in place of the #include, and a translation unit that names every operation object through
-      the import. Without the compiler it prints a SKIPPED line and exits 77.
+      in place of the #include, a translation unit that names every operation object through the
+      import, and every_family.cpp, which includes nothing and uses every family (also with
+      libc++ where clang can use it). Without the compiler it prints a SKIPPED line and exits 77.
+  run.py installed --clang CLANGXX --prefix PREFIX --binary-dir DIR
+      The same, but for every_operation, with the module interface unit an install put under
+      PREFIX, built against the installed headers alone.
 """
 
 import argparse
@@ -26,6 +30,8 @@ sys.path.insert(0, str(HERE.parent.parent.parent / "scripts"))
 from trevolt_headers import INCLUDE, ROOT, UMBRELLA, umbrella_operations  # noqa: E402
 
 MODULE = ROOT / "modules" / "trevolt.cppm"
+# Where `cmake --install` and the .deb put it, under the prefix.
+INSTALLED_MODULE = "share/trevolt/modules/trevolt.cppm"
 CONSUMER = HERE.parent / "consumer_main.cpp"
 SKIP = 77
 FLAGS = ["-std=c++20", "-Wall", "-Wextra", "-Werror"]
@@ -141,51 +147,132 @@ def every_operation_source():
     ])
 
 
-def import_test(args):
+def build_module(clang, flags, include, interface, out):
+    """Precompiles the module interface unit and compiles its object; (pcm, object) or None."""
+    pcm, obj = out / "trevolt.pcm", out / "trevolt.o"
+    # The standard library was chosen when the module was precompiled; naming it again is unused.
+    codegen = [f for f in flags if not f.startswith("-stdlib=")]
+    for cmd in ([clang, *flags, f"-I{include}", "--precompile", interface, "-o", pcm],
+                [clang, *codegen, "-c", pcm, "-o", obj]):
+        if run(cmd).returncode != 0:
+            return None
+    return pcm, obj
+
+
+def build_and_run(clang, flags, module, sources, program):
+    """Builds the program on `import trevolt;` from the sources and runs it; True if it passed."""
+    pcm, obj = module
+    if run([clang, *flags, f"-fmodule-file=trevolt={pcm}", *sources, obj, "-o",
+            program]).returncode != 0:
+        return False
+    ran = run([program])
+    if ran.returncode != 0:
+        print(f"{program.name} gave wrong answers (exit code {ran.returncode})")
+        return False
+    return True
+
+
+def has_libcxx(clang, out):
+    """Whether clang builds and links a program against libc++ here."""
+    probe = out / "libcxx_probe.cpp"
+    probe.write_text("#include <string>\nint main() { return std::string(\"a\").size() - 1; }\n",
+                     encoding="utf-8")
+    built = subprocess.run([clang, "-std=c++20", "-stdlib=libc++", probe, "-o",
+                            out / "libcxx_probe"], capture_output=True)
+    return built.returncode == 0
+
+
+def check_imports(clang, include, interface, out, with_operations):
+    """The module from `interface` (its headers under `include`), imported by the consumers'
+    program, by a file that includes nothing and uses every family (with libstdc++, and with
+    libc++ where there is one), and, with_operations, by one that names every operation object."""
+    shutil.rmtree(out, ignore_errors=True)
+    out.mkdir(parents=True)
+    (out / "main.cpp").write_text(consumer_source(), encoding="utf-8")
+    libraries = [("libstdc++", [])]
+    if has_libcxx(clang, out):
+        libraries.append(("libc++", ["-stdlib=libc++"]))
+    else:
+        print(f"{clang} cannot build against libc++ here: the libc++ import is not checked")
+    for name, extra in libraries:
+        flags = [*FLAGS, *extra]
+        where = out / name
+        where.mkdir()
+        module = build_module(clang, flags, include, interface, where)
+        if module is None:
+            return 1
+        if not build_and_run(clang, flags, module, [HERE / "every_family.cpp"],
+                             where / "every_family"):
+            return 1
+        if name != "libstdc++":
+            continue
+        if not build_and_run(clang, flags, module, [out / "main.cpp"], where / "consumer"):
+            return 1
+        if with_operations:
+            (out / "every_operation.cpp").write_text(every_operation_source(), encoding="utf-8")
+            (out / "count.cpp").write_text(
+                "#include <cstddef>\n#include <cstdio>\nstd::size_t operationCount();\n"
+                "int main() { std::printf(\"%zu\\n\", operationCount()); }\n", encoding="utf-8")
+            pcm, obj = module
+            program = where / "every_operation"
+            if run([clang, *flags, f"-fmodule-file=trevolt={pcm}", out / "every_operation.cpp",
+                    out / "count.cpp", obj, "-o", program]).returncode != 0:
+                return 1
+            counted = run([program], capture_output=True, text=True)
+            expected = len(umbrella_operations())
+            if counted.returncode != 0 or counted.stdout.strip() != str(expected):
+                print(f"every_operation: expected {expected}, got {counted.stdout.strip()!r}")
+                return 1
+            print(f"all {expected} operation objects were named through the import")
+    print(f"import trevolt ({interface}): every family used through the import with "
+          + " and ".join(name for name, _ in libraries) + "; the consumers' program ran")
+    return 0
+
+
+def find_clang(args):
     clang = shutil.which(args.clang) if args.clang else None
     if not clang:
         print(f"SKIPPED: no {args.clang or 'clang++-16'} here, which building the module needs")
+    return clang
+
+
+def import_test(args):
+    clang = find_clang(args)
+    if not clang:
         return SKIP
-    out = pathlib.Path(args.binary_dir)
-    shutil.rmtree(out, ignore_errors=True)
-    out.mkdir(parents=True)
-    pcm, obj = out / "trevolt.pcm", out / "trevolt.o"
-    (out / "main.cpp").write_text(consumer_source(), encoding="utf-8")
-    (out / "every_operation.cpp").write_text(every_operation_source(), encoding="utf-8")
-    (out / "count.cpp").write_text(
-        "#include <cstddef>\n#include <cstdio>\nstd::size_t operationCount();\n"
-        "int main() { std::printf(\"%zu\\n\", operationCount()); }\n", encoding="utf-8")
-    steps = [
-        [clang, *FLAGS, f"-I{INCLUDE}", "--precompile", MODULE, "-o", pcm],
-        [clang, *FLAGS, "-c", pcm, "-o", obj],
-        [clang, *FLAGS, f"-fprebuilt-module-path={out}", out / "main.cpp", obj, "-o",
-         out / "consumer"],
-        [clang, *FLAGS, f"-fmodule-file=trevolt={pcm}", out / "every_operation.cpp",
-         out / "count.cpp", obj, "-o", out / "every_operation"],
-    ]
-    for cmd in steps:
-        if run(cmd).returncode != 0:
-            return 1
-    if run([out / "consumer"]).returncode != 0:
-        print("the consumers' program built on `import trevolt;` gave wrong answers")
+    return check_imports(clang, INCLUDE, MODULE, pathlib.Path(args.binary_dir), True)
+
+
+def installed_test(args):
+    """The module as an installed package holds it: its interface unit where the CMake package
+    and the pkg-config file say, built against the installed headers alone."""
+    clang = find_clang(args)
+    if not clang:
+        return SKIP
+    prefix = pathlib.Path(args.prefix)
+    interface = prefix / INSTALLED_MODULE
+    if not interface.is_file():
+        print(f"the install has no {INSTALLED_MODULE}")
         return 1
-    counted = run([out / "every_operation"], capture_output=True, text=True)
-    expected = len(umbrella_operations())
-    if counted.returncode != 0 or counted.stdout.strip() != str(expected):
-        print(f"every_operation: expected {expected}, got {counted.stdout.strip()!r}")
+    config = (prefix / "share/cmake/trevolt/trevoltConfig.cmake").read_text(encoding="utf-8")
+    pc = (prefix / "share/pkgconfig/trevolt.pc").read_text(encoding="utf-8")
+    if INSTALLED_MODULE not in config.replace("${PACKAGE_PREFIX_DIR}/", "") or \
+            f"module=${{prefix}}/{INSTALLED_MODULE}" not in pc:
+        print(f"trevoltConfig.cmake or trevolt.pc does not name {INSTALLED_MODULE}")
         return 1
-    print(f"import trevolt: the consumers' program ran, and all {expected} operation objects "
-          "were named through the import")
-    return 0
+    return check_imports(clang, prefix / "include", interface, pathlib.Path(args.binary_dir),
+                         False)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("command", choices=["exports", "import"])
+    parser.add_argument("command", choices=["exports", "import", "installed"])
     parser.add_argument("--clang", default="")
     parser.add_argument("--binary-dir", default="")
+    parser.add_argument("--prefix", default="")
     args = parser.parse_args()
-    return exports(args) if args.command == "exports" else import_test(args)
+    return {"exports": exports, "import": import_test, "installed": installed_test}[args.command](
+        args)
 
 
 if __name__ == "__main__":

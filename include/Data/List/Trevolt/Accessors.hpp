@@ -87,9 +87,10 @@ template <class T>
   if (side.empty())
     return out;
   out.reserve_sides(front, side.size() + back);
+  // Pointers, not the spans' iterators, whose operators a module's importer cannot reach.
   const auto [a, b] = side.segments();
-  out.append(a.begin(), a.end());
-  out.append(b.begin(), b.end());
+  out.append(a.data(), a.data() + a.size());
+  out.append(b.data(), b.data() + b.size());
   return out;
 }
 

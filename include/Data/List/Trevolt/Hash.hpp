@@ -42,11 +42,12 @@ namespace detail {
 template <class T>
 [[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const ListView<T>& xs) {
   const std::hash<T> h;
+  // Pointers, not the spans' iterators, whose operators a module's importer cannot reach.
   const auto [a, b] = xs.segments();
-  for (const T& x : a)
-    seed = combineHash(seed, h(x));
-  for (const T& x : b)
-    seed = combineHash(seed, h(x));
+  for (const T* x = a.data(); x != a.data() + a.size(); ++x)
+    seed = combineHash(seed, h(*x));
+  for (const T* x = b.data(); x != b.data() + b.size(); ++x)
+    seed = combineHash(seed, h(*x));
   return seed;
 }
 

@@ -199,9 +199,10 @@ public:
   {
     List<T> out;
     out.reserve(size_);
+    // Pointers, not the spans' iterators, whose operators a module's importer cannot reach.
     const auto [a, b] = segments();
-    out.append(a.begin(), a.end());
-    out.append(b.begin(), b.end());
+    out.append(a.data(), a.data() + a.size());
+    out.append(b.data(), b.data() + b.size());
     return out;
   }
 

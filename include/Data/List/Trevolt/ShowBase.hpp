@@ -107,11 +107,12 @@ constexpr void appendStandardList(ListView<T> xs, std::string& out) {
   const auto [a, b] = xs.segments();
   bool first = true;
   for (const std::span<const T> run : {a, b}) {
-    for (const T& x : run) {
+    // Pointers, not the span's iterators, whose operators a module's importer cannot reach.
+    for (const T* x = run.data(); x != run.data() + run.size(); ++x) {
       if (!first)
         out += ',';
       first = false;
-      detail::appendPrec(0, x, out);
+      detail::appendPrec(0, *x, out);
     }
   }
   out += ']';
