@@ -335,6 +335,7 @@ struct before_fn {
                F, detail::side_handed_t<F, Z>, Z,
                detail::RebuildSide<detail::element_t<Z>, detail::Side::before>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("before", z);
     return detail::accessSide<detail::Side::before>(std::forward<F>(f), std::forward<Z>(z));
   }
 };
@@ -356,6 +357,7 @@ struct current_fn {
            detail::accessor_function<F, detail::handed_t<Z>, Z,
                                      detail::RebuildCurrent<detail::element_t<Z>>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("current", z);
     using Rebuild = detail::RebuildCurrent<detail::element_t<Z>>;
     auto c =
         std::invoke(std::forward<F>(f),
@@ -374,6 +376,7 @@ struct after_fn {
            detail::accessor_function<F, detail::side_handed_t<F, Z>, Z,
                                      detail::RebuildSide<detail::element_t<Z>, detail::Side::after>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("after", z);
     return detail::accessSide<detail::Side::after>(std::forward<F>(f), std::forward<Z>(z));
   }
 };

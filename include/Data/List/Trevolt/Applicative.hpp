@@ -148,6 +148,7 @@ struct apply_fn {
   template <class ZF, class ZX>
   requires detail::applicable<ZF, ZX>
   [[nodiscard]] constexpr auto operator()(ZF&& zf, ZX&& zx) const {
+    TREVOLT_EXPECT_VALUE("apply", zf, zx);
     using F = detail::element_t<ZF>;
     using T = detail::element_t<ZX>;
     using U = detail::applied_element_t<F, T>;
@@ -230,6 +231,7 @@ struct keepRight_fn {
   template <class A, class ZB>
   requires TrevoltValue<ZB> && std::copy_constructible<detail::element_t<ZB>>
   [[nodiscard]] constexpr detail::value_t<ZB> operator()(const Trevolt<A>& za, ZB&& zb) const {
+    TREVOLT_EXPECT_VALUE("keepRight", za, zb);
     using B = detail::element_t<ZB>;
     const std::size_t ab = detail::focusOf(za);
     const std::size_t aa = detail::sizeOf(za) - ab - 1;
@@ -267,6 +269,7 @@ struct keepLeft_fn {
   template <class ZA, class B>
   requires TrevoltValue<ZA> && std::copy_constructible<detail::element_t<ZA>>
   [[nodiscard]] constexpr detail::value_t<ZA> operator()(ZA&& za, const Trevolt<B>& zb) const {
+    TREVOLT_EXPECT_VALUE("keepLeft", za, zb);
     using A = detail::element_t<ZA>;
     const std::size_t ab = detail::focusOf(za);
     const std::size_t aa = detail::sizeOf(za) - ab - 1;

@@ -5,6 +5,7 @@
 #include <Data/List/Trevolt/List.hpp>
 #include <Data/List/Trevolt/ListView.hpp>
 #include <Data/List/Trevolt/detail/Buffer.hpp>
+#include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -59,6 +60,21 @@ struct Access {
     return Trevolt<T>(Buffer<T>(z.items_, room), z.focus_);
   }
 };
+
+// Whether no value among xs was moved from, for TREVOLT_EXPECT_VALUE: a moved-from value's buffer
+// is gone (its counts are left as they were, so its size says nothing). Anything else passes, so
+// that an operation generic over its arguments' types checks them the same way.
+template <class... X>
+[[nodiscard]] constexpr bool holdsElements(const X&... xs) noexcept {
+  const auto holds = [](const auto& x) {
+    if constexpr (is_trevolt<std::remove_cvref_t<decltype(x)>>) {
+      return Access::items(x).hasStorage();
+    } else {
+      return true;
+    }
+  };
+  return (holds(xs) && ...);
+}
 
 } // namespace detail
 
@@ -128,9 +144,18 @@ public:
   friend constexpr void swap(Trevolt& a, Trevolt& b) noexcept { a.swap(b); }
 
   // The whole sequence as a read-only random-access range, in the order of `toList`. O(1) each.
-  [[nodiscard]] constexpr iterator begin() const noexcept { return view().begin(); }
-  [[nodiscard]] constexpr iterator end() const noexcept { return view().end(); }
-  [[nodiscard]] constexpr size_type size() const noexcept { return items_.size(); }
+  [[nodiscard]] constexpr iterator begin() const noexcept {
+    TREVOLT_EXPECT_VALUE("begin", *this);
+    return view().begin();
+  }
+  [[nodiscard]] constexpr iterator end() const noexcept {
+    TREVOLT_EXPECT_VALUE("end", *this);
+    return view().end();
+  }
+  [[nodiscard]] constexpr size_type size() const noexcept {
+    TREVOLT_EXPECT_VALUE("size", *this);
+    return items_.size();
+  }
 
 private:
   friend struct detail::Access;
@@ -357,6 +382,7 @@ struct toList_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr List<detail::element_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("toList", z);
     return detail::withOwned(std::forward<Z>(z), {}, [](auto& w) {
       auto& items = detail::Access::items(w);
       items.closeGap();
@@ -377,15 +403,18 @@ inline constexpr toList_fn toList{};
 struct before_field_fn {
   template <class T>
   [[nodiscard]] constexpr ListView<T> operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("_before", z);
     return detail::beforeOf(z);
   }
   template <class T>
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
+    TREVOLT_EXPECT_VALUE("_before", z);
     return detail::Access::items(z).takeList(0, detail::focusOf(z));
   }
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>&& z) const {
+    TREVOLT_EXPECT_VALUE("_before", z);
     return detail::beforeOf(z).to_list();
   }
   template <class T>
@@ -400,6 +429,7 @@ struct current_field_fn {
   requires detail::readable<Z>
   [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
       noexcept(noexcept(detail::readAt(std::forward<Z>(z), 0))) {
+    TREVOLT_EXPECT_VALUE("_current", z);
     return detail::readAt(std::forward<Z>(z), detail::focusOf(z));
   }
 };
@@ -409,16 +439,19 @@ inline constexpr current_field_fn _current{};
 struct after_field_fn {
   template <class T>
   [[nodiscard]] constexpr ListView<T> operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("_after", z);
     return detail::afterOf(z);
   }
   template <class T>
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
+    TREVOLT_EXPECT_VALUE("_after", z);
     auto& items = detail::Access::items(z);
     return items.takeList(detail::focusOf(z) + 1, items.size());
   }
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>&& z) const {
+    TREVOLT_EXPECT_VALUE("_after", z);
     return detail::afterOf(z).to_list();
   }
   template <class T>
@@ -438,6 +471,7 @@ inline constexpr after_field_fn _after{};
 template <std::size_t I, class T>
 requires(I < 3)
 [[nodiscard]] constexpr decltype(auto) get(const Trevolt<T>& z) noexcept {
+  TREVOLT_EXPECT_VALUE("get", z);
   if constexpr (I == 0) {
     return detail::beforeOf(z);
   } else if constexpr (I == 1) {
@@ -449,6 +483,7 @@ requires(I < 3)
 template <std::size_t I, class T>
 requires(I < 3)
 [[nodiscard]] constexpr auto get(Trevolt<T>&& z) {
+  TREVOLT_EXPECT_VALUE("get", z);
   if constexpr (I == 1) {
     return T(std::move(detail::elementAt(z, detail::focusOf(z))));
   } else {

@@ -83,6 +83,7 @@ struct insertBefore_fn {
   template <class Z, class U = detail::element_t<Z>>
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("insertBefore", z);
     const std::size_t k = detail::focusOf(z);
     return detail::insertedAt<true>(std::forward<Z>(z), k, std::forward<U>(x));
   }
@@ -95,6 +96,7 @@ struct insertAfter_fn {
   template <class Z, class U = detail::element_t<Z>>
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("insertAfter", z);
     const std::size_t k = detail::focusOf(z) + 1;
     return detail::insertedAt<false>(std::forward<Z>(z), k, std::forward<U>(x));
   }
@@ -109,6 +111,7 @@ struct eraseCurrent_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("eraseCurrent", z);
     const std::size_t n = detail::sizeOf(z);
     if (n == 1)
       return std::nullopt;
@@ -125,6 +128,7 @@ struct eraseCurrentBack_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("eraseCurrentBack", z);
     if (detail::sizeOf(z) == 1)
       return std::nullopt;
     const std::size_t f = detail::focusOf(z);
@@ -140,6 +144,7 @@ struct setCurrent_fn {
   template <class Z, class U = detail::element_t<Z>>
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("setCurrent", z);
     // Built before z changes: x may refer to one of z's elements, and a throwing constructor
     // then leaves z whole.
     detail::element_t<Z> item(std::forward<U>(x));
@@ -159,6 +164,7 @@ struct modifyCurrent_fn {
            std::convertible_to<std::invoke_result_t<F&, const detail::element_t<Z>&>,
                                detail::element_t<Z>>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("modifyCurrent", z);
     detail::element_t<Z> item(std::invoke(f, detail::currentOf(z)));
     const std::size_t at = detail::focusOf(z);
     return detail::replacedAt(std::forward<Z>(z), at, std::move(item));
@@ -173,6 +179,7 @@ struct swapNext_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("swapNext", z);
     const std::size_t f = detail::focusOf(z);
     if (f + 1 == detail::sizeOf(z))
       return detail::update(std::forward<Z>(z), {}, [](auto&) {});
@@ -187,6 +194,7 @@ struct swapPrevious_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("swapPrevious", z);
     const std::size_t f = detail::focusOf(z);
     if (f == 0)
       return detail::update(std::forward<Z>(z), {}, [](auto&) {});

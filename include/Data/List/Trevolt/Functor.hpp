@@ -99,6 +99,7 @@ struct FunctorTraits<Trevolt<T>> {
   template <class G, class C>
   requires detail::element_mapper<G&, detail::handed_t<C>>
   [[nodiscard]] static constexpr auto fmap(G&& g, C&& z) {
+    TREVOLT_EXPECT_VALUE("fmap", z);
     return detail::mapAll(g, std::forward<C>(z));
   }
 };
@@ -119,6 +120,7 @@ struct fill_fn {
   requires TrevoltValue<Z> && std::constructible_from<std::decay_t<X>, X> &&
            std::copy_constructible<std::decay_t<X>>
   [[nodiscard]] constexpr Trevolt<std::decay_t<X>> operator()(X&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("fill", z);
     using U = std::decay_t<X>;
     const std::size_t n = detail::sizeOf(z);
     // Made first: x may name an element of z.

@@ -83,6 +83,7 @@ struct std::hash<trevolt::ListView<T>> {
 template <trevolt::Hashable T>
 struct std::hash<trevolt::Trevolt<T>> {
   [[nodiscard]] constexpr std::size_t operator()(const trevolt::Trevolt<T>& z) const {
+    TREVOLT_EXPECT_VALUE("hash", z);
     namespace d = trevolt::detail;
     // Seeding with the position, rather than hashing the three fields one after the other, keeps
     // the cost at one combine per element, in one walk over the whole sequence.

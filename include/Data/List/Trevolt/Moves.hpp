@@ -111,6 +111,7 @@ struct toFirst_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("toFirst", z);
     return detail::refocus(std::forward<Z>(z), 0);
   }
 };
@@ -122,6 +123,7 @@ struct toLast_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("toLast", z);
     return detail::refocus(std::forward<Z>(z), detail::sizeOf(z) - 1);
   }
 };
@@ -133,6 +135,7 @@ struct moveTo_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Count i, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("moveTo", z);
     return detail::refocusIf(std::forward<Z>(z), detail::validIndex(z, i));
   }
 };
@@ -145,6 +148,7 @@ struct moveBy_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Count k, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("moveBy", z);
     return detail::refocusIf(std::forward<Z>(z), detail::offsetIndex(z, k));
   }
 };
@@ -158,6 +162,7 @@ struct findNext_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findNext", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchForward(p, z));
   }
 };
@@ -170,6 +175,7 @@ struct findPrevious_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findPrevious", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchBackward(p, z));
   }
 };
@@ -183,6 +189,7 @@ struct findFirst_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findFirst", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchFirst(p, z));
   }
 };
@@ -195,6 +202,7 @@ struct findLast_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findLast", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchLast(p, z));
   }
 };
@@ -208,6 +216,7 @@ struct findNearest_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findNearest", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchNearest(p, z));
   }
 };

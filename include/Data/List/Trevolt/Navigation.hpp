@@ -41,6 +41,7 @@ struct next_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("next", z);
     std::size_t i = detail::focusOf(z);
     if (!TREVOLT_RARELY(i + 1 == detail::sizeOf(z)))
       ++i;
@@ -55,6 +56,7 @@ struct previous_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("previous", z);
     std::size_t i = detail::focusOf(z);
     if (!TREVOLT_RARELY(i == 0))
       --i;
@@ -69,6 +71,7 @@ struct nextMod_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("nextMod", z);
     std::size_t i = detail::focusOf(z) + 1;
     if (TREVOLT_RARELY(i == detail::sizeOf(z)))
       i = 0;
@@ -83,6 +86,7 @@ struct previousMod_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("previousMod", z);
     std::size_t i = detail::focusOf(z);
     if (TREVOLT_RARELY(i == 0))
       i = detail::sizeOf(z);
@@ -95,6 +99,7 @@ inline constexpr previousMod_fn previousMod{};
 struct inTheBeginning_fn {
   template <class T>
   [[nodiscard]] constexpr bool operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("inTheBeginning", z);
     return detail::focusOf(z) == 0;
   }
 };
@@ -104,6 +109,7 @@ inline constexpr inTheBeginning_fn inTheBeginning{};
 struct inTheEnd_fn {
   template <class T>
   [[nodiscard]] constexpr bool operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("inTheEnd", z);
     return detail::focusOf(z) + 1 == detail::sizeOf(z);
   }
 };
@@ -113,6 +119,7 @@ inline constexpr inTheEnd_fn inTheEnd{};
 struct getPosition_fn {
   template <class T>
   [[nodiscard]] constexpr Count operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("getPosition", z);
     return static_cast<Count>(detail::focusOf(z));
   }
 };

@@ -282,6 +282,7 @@ template <class T>
 requires Ord<T>
 struct CompareTraits<Trevolt<T>> {
   static constexpr Ordering compare(const Trevolt<T>& x, const Trevolt<T>& y) {
+    TREVOLT_EXPECT_VALUE("compare", x, y);
     return detail::compareTrevolts(x, y);
   }
 };
@@ -291,6 +292,7 @@ struct CompareTraits<Trevolt<T>> {
 /// difference in the length of a field decides without an element call. `x != y` is its negation.
 template <Eq T>
 [[nodiscard]] constexpr bool operator==(const Trevolt<T>& x, const Trevolt<T>& y) {
+  TREVOLT_EXPECT_VALUE("==", x, y);
   return detail::equalTrevolts(x, y);
 }
 
@@ -300,6 +302,7 @@ template <Eq T>
 /// A weak ordering: elements that compare EQ may still differ by `==`.
 template <Ord T>
 [[nodiscard]] constexpr std::weak_ordering operator<=>(const Trevolt<T>& x, const Trevolt<T>& y) {
+  TREVOLT_EXPECT_VALUE("<=>", x, y);
   switch (detail::compareTrevolts(x, y)) {
   case Ordering::LT:
     return std::weak_ordering::less;
@@ -341,12 +344,14 @@ inline constexpr compare_fn compare{};
 struct max_fn {
   template <Ord V>
   [[nodiscard]] constexpr const V& operator()(const V& x, const V& y) const {
+    TREVOLT_EXPECT_VALUE("max", x, y);
     return trevolt::compare(x, y) == Ordering::GT ? x : y;
   }
   template <class X, class Y>
   requires detail::same_ord<X, Y> &&
            (!(std::is_lvalue_reference_v<X> && std::is_lvalue_reference_v<Y>))
   [[nodiscard]] constexpr std::remove_cvref_t<X> operator()(X&& x, Y&& y) const {
+    TREVOLT_EXPECT_VALUE("max", x, y);
     if (trevolt::compare(std::as_const(x), std::as_const(y)) == Ordering::GT)
       return std::forward<X>(x);
     return std::forward<Y>(y);
@@ -360,12 +365,14 @@ inline constexpr max_fn max{};
 struct min_fn {
   template <Ord V>
   [[nodiscard]] constexpr const V& operator()(const V& x, const V& y) const {
+    TREVOLT_EXPECT_VALUE("min", x, y);
     return trevolt::compare(x, y) == Ordering::GT ? y : x;
   }
   template <class X, class Y>
   requires detail::same_ord<X, Y> &&
            (!(std::is_lvalue_reference_v<X> && std::is_lvalue_reference_v<Y>))
   [[nodiscard]] constexpr std::remove_cvref_t<X> operator()(X&& x, Y&& y) const {
+    TREVOLT_EXPECT_VALUE("min", x, y);
     if (trevolt::compare(std::as_const(x), std::as_const(y)) == Ordering::GT)
       return std::forward<Y>(y);
     return std::forward<X>(x);

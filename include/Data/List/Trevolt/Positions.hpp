@@ -71,7 +71,15 @@ inline namespace fn {
 /// `extract(z)`: the focused element. O(1). Laws, with `duplicate`:
 /// `extract(duplicate(z)) == z` and `fmap(extract, duplicate(z)) == z`.
 /// It is the reader of the focused element under the name the all-positions laws use.
-struct extract_fn : current_field_fn {};
+struct extract_fn {
+  template <class Z>
+  requires detail::readable<Z>
+  [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
+      noexcept(noexcept(_current(std::forward<Z>(z)))) {
+    TREVOLT_EXPECT_VALUE("extract", z);
+    return _current(std::forward<Z>(z));
+  }
+};
 inline constexpr extract_fn extract{};
 
 /// `duplicate(z)`: the value of all positions: at each index i, z focused at i, in sequence order;
@@ -83,6 +91,7 @@ struct duplicate_fn {
   template <class Z>
   requires TrevoltValue<Z> && std::copy_constructible<detail::element_t<Z>>
   [[nodiscard]] constexpr Trevolt<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("duplicate", z);
     using V = detail::value_t<Z>;
     const std::size_t n = detail::sizeOf(z);
     const std::size_t focus = detail::focusOf(z);
@@ -116,6 +125,7 @@ struct extend_fn {
   requires detail::position_function<F, T>
   [[nodiscard]] constexpr Trevolt<detail::extended_t<F, T>> operator()(F&& f,
                                                                        const Trevolt<T>& z) const {
+    TREVOLT_EXPECT_VALUE("extend", z);
     using U = detail::extended_t<F, T>;
     using R = std::invoke_result_t<F&, detail::position_t<T>>;
     detail::Walker<T> walker(z);

@@ -215,6 +215,7 @@ struct append_fn {
   requires detail::ownable<L> && detail::ownable<R> &&
            std::same_as<detail::value_t<L>, detail::value_t<R>>
   [[nodiscard]] constexpr detail::value_t<L> operator()(L&& left, R&& right) const {
+    TREVOLT_EXPECT_VALUE("append", left, right);
     using T = detail::element_t<L>;
     const std::size_t n = detail::sizeOf(left);
     const std::size_t m = detail::sizeOf(right);
@@ -249,9 +250,12 @@ struct sconcat_fn {
     using T = detail::element_t<Z>;
     // How xs hands its values on: they are consumed with it, or lent.
     using Given = std::conditional_t<detail::consumable<XS>, Z, const Z&>;
+    TREVOLT_EXPECT_VALUE("sconcat", xs.first);
     std::size_t extra = 0;
-    for (const Z& z : xs.rest)
+    for (const Z& z : xs.rest) {
+      TREVOLT_EXPECT_VALUE("sconcat", z);
       extra = detail::checkedSum<T>(extra, detail::sizeOf(z));
+    }
     const std::size_t n = detail::sizeOf(xs.first);
     (void)detail::checkedSum<T>(n, extra);
     return detail::withOwned(static_cast<Given&&>(xs.first), detail::Room{n, extra},
@@ -286,6 +290,7 @@ struct stimes_fn {
   template <Multiplier N, class Z>
   requires TrevoltValue<Z> && std::copy_constructible<detail::element_t<Z>>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(const N& n, Z&& x) const {
+    TREVOLT_EXPECT_VALUE("stimes", x);
     using T = detail::element_t<Z>;
     const std::size_t len = detail::sizeOf(x);
     const std::size_t copies = countCopies<T>(n, len);

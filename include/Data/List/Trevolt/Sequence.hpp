@@ -38,6 +38,7 @@ inline namespace fn {
 struct length_fn {
   template <class T>
   [[nodiscard]] constexpr Count operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("length", z);
     return static_cast<Count>(detail::sizeOf(z));
   }
 };
@@ -49,6 +50,7 @@ struct head_fn {
   requires detail::readable<Z>
   [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
       noexcept(noexcept(detail::readAt(std::forward<Z>(z), 0))) {
+    TREVOLT_EXPECT_VALUE("head", z);
     return detail::readAt(std::forward<Z>(z), 0);
   }
 };
@@ -60,6 +62,7 @@ struct last_fn {
   requires detail::readable<Z>
   [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
       noexcept(noexcept(detail::readAt(std::forward<Z>(z), 0))) {
+    TREVOLT_EXPECT_VALUE("last", z);
     return detail::readAt(std::forward<Z>(z), detail::sizeOf(z) - 1);
   }
 };
@@ -72,6 +75,7 @@ struct init_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("init", z);
     const std::size_t n = detail::sizeOf(z);
     if (n == 1)
       return std::nullopt;
@@ -87,6 +91,7 @@ struct tail_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("tail", z);
     if (detail::sizeOf(z) == 1)
       return std::nullopt;
     return detail::erasedAt(std::forward<Z>(z), 0, 0);
@@ -100,6 +105,7 @@ struct reverse_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("reverse", z);
     using T = detail::element_t<Z>;
     const std::size_t n = detail::sizeOf(z);
     const std::size_t mirrored = n - 1 - detail::focusOf(z);
@@ -128,6 +134,7 @@ struct cons_fn {
   template <class Z, class U = detail::element_t<Z>>
   requires detail::ownable<Z> && std::convertible_to<U, detail::element_t<Z>>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("cons", z);
     return detail::update(std::forward<Z>(z), {0, 1}, [&x](auto& w) {
       detail::Access::items(w).insertAt(0, std::forward<U>(x));
       ++detail::Access::focus(w);

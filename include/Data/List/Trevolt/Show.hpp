@@ -24,6 +24,7 @@ inline namespace v1 {
 template <Show T>
 struct ShowTraits<Trevolt<T>> {
   static constexpr void showsPrec(int d, const Trevolt<T>& z, std::string& out) {
+    TREVOLT_EXPECT_VALUE("show", z);
     const bool parenthesized = d >= 11;
     if (parenthesized)
       out += '(';

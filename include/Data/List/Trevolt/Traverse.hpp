@@ -775,6 +775,7 @@ struct traverse_fn {
   template <class F, class Z>
   requires detail::traversable<F, Z>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("traverse", z);
     constexpr detail::TraverseWay way = detail::traverseWay<F, Z>();
     if constexpr (way == detail::TraverseWay::identity) {
       return detail::traverseIdentity<F, Z>(f, z);
@@ -801,6 +802,7 @@ struct sequence_fn {
   template <class Z>
   requires detail::traversable<std::identity, Z>
   [[nodiscard]] constexpr auto operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("sequence", z);
     return traverse_fn{}(std::identity{}, std::forward<Z>(z));
   }
 };

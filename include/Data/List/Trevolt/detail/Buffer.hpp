@@ -141,6 +141,8 @@ public:
 
   [[nodiscard]] constexpr size_type size() const noexcept { return (gap_ - lo_) + (hi_ - gapEnd_); }
   [[nodiscard]] constexpr size_type capacity() const noexcept { return cap_; }
+  // Whether it owns (or borrows) storage: a value's buffer always does until it is moved from.
+  [[nodiscard]] constexpr bool hasStorage() const noexcept { return buf_ != nullptr; }
   // The number of elements before the gap: indices below it are one run, the others another. A loop
   // bounded by it lets the compiler see which run each index reads.
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }

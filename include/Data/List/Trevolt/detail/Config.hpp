@@ -67,3 +67,49 @@ namespace detail {
 #define TREVOLT_RETHROW static_cast<void>(0)
 #define TREVOLT_THROW(error) ::trevolt::detail::failWith((error).what())
 #endif
+
+// Assertions. TREVOLT_ASSERTIONS, 1 or 0 before the first include, turns on or off the checks of
+// what a caller must ensure: that a value was not moved from, that a view or iterator is used
+// within its range, that two iterators compared or subtracted belong to one sequence. It follows
+// NDEBUG when not given. The checks read only what every value and iterator holds in either mode,
+// so translation units built with and without them share values in one program. A broken one
+// prints one line, `trevolt: <operation>: <rule>`, and aborts; in a constant expression it is a
+// call to a function that is not constexpr, so the evaluation fails to compile.
+#ifndef TREVOLT_ASSERTIONS
+#ifdef NDEBUG
+#define TREVOLT_ASSERTIONS 0
+#else
+#define TREVOLT_ASSERTIONS 1
+#endif
+#endif
+
+#if TREVOLT_ASSERTIONS
+#include <cstdio>
+#include <cstdlib>
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+// Out of line and cold, so that a check costs its test and a branch at the call.
+[[noreturn, gnu::cold, gnu::noinline]] inline void brokenPrecondition(const char* operation,
+                                                                    const char* rule) noexcept {
+  std::fprintf(stderr, "trevolt: %s: %s\n", operation, rule);
+  std::abort();
+}
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
+// TREVOLT_EXPECT(c, operation, rule): c holds, or the caller broke `rule` calling `operation`.
+#define TREVOLT_EXPECT(c, operation, rule)                                                         \
+  (TREVOLT_RARELY(!(c)) ? ::trevolt::detail::brokenPrecondition(operation, rule)                   \
+                        : static_cast<void>(0))
+#else
+#define TREVOLT_EXPECT(c, operation, rule) static_cast<void>(0)
+#endif
+
+// TREVOLT_EXPECT_VALUE(operation, z...): no value z was moved from (its buffer is gone: a real
+// value is never empty). detail::holdsElements is Core.hpp's.
+#define TREVOLT_EXPECT_VALUE(operation, ...)                                                       \
+  TREVOLT_EXPECT(::trevolt::detail::holdsElements(__VA_ARGS__), operation,                        \
+                 "value used after it was moved from")

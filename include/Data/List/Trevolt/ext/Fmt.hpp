@@ -25,6 +25,7 @@ struct fmt::formatter<trevolt::Trevolt<T>, char> {
 
   template <class FormatContext>
   auto format(const trevolt::Trevolt<T>& z, FormatContext& ctx) const -> decltype(ctx.out()) {
+    TREVOLT_EXPECT_VALUE("format", z);
     const std::string text = trevolt::show(z);
     return text_.format(fmt::string_view(text), ctx);
   }

@@ -38,6 +38,7 @@ struct std::formatter<trevolt::Trevolt<T>, char> {
 
   template <class FormatContext>
   typename FormatContext::iterator format(const trevolt::Trevolt<T>& z, FormatContext& ctx) const {
+    TREVOLT_EXPECT_VALUE("format", z);
     std::string text;
     trevolt::appendShowsPrec(0, z, text);
     return text_.format(std::string_view(text), ctx);

@@ -18,6 +18,7 @@ inline namespace v1 {
 /// O(length of the text), plus what T's rendering costs. Exists exactly when `Show<T>`.
 template <Show T>
 std::ostream& operator<<(std::ostream& os, const Trevolt<T>& z) {
+  TREVOLT_EXPECT_VALUE("<<", z);
   return os << trevolt::show(z);
 }
 
