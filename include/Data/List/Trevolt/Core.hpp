@@ -118,14 +118,16 @@ public:
         items_(detail::Buffer<T>::join(std::move(before), std::move(current), std::move(after))) {}
 
   // Copies hold exactly the elements; moves take the buffer. Assignment never assigns an element,
-  // so a T that can be copied but not assigned makes a value that can.
-  constexpr Trevolt(const Trevolt&)
+  // so a T that can be copied but not assigned makes a value that can. A moved-from value may be
+  // moved again (it stays moved-from), not copied.
+  constexpr Trevolt(const Trevolt& other)
   requires std::copy_constructible<T>
-  = default;
+      : focus_(other.focus_), items_((TREVOLT_EXPECT_VALUE("copy", other), other.items_)) {}
   constexpr Trevolt(Trevolt&&) noexcept = default;
   constexpr Trevolt& operator=(const Trevolt& other)
   requires std::copy_constructible<T>
   {
+    TREVOLT_EXPECT_VALUE("=", other);
     Trevolt copy(other);
     swap(copy);
     return *this;

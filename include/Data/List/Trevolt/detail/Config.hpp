@@ -92,7 +92,7 @@ inline namespace v1 {
 namespace detail {
 // Out of line and cold, so that a check costs its test and a branch at the call.
 [[noreturn, gnu::cold, gnu::noinline]] inline void brokenPrecondition(const char* operation,
-                                                                    const char* rule) noexcept {
+                                                                      const char* rule) noexcept {
   std::fprintf(stderr, "trevolt: %s: %s\n", operation, rule);
   std::abort();
 }
@@ -108,8 +108,8 @@ namespace detail {
 #define TREVOLT_EXPECT(c, operation, rule) static_cast<void>(0)
 #endif
 
-// TREVOLT_EXPECT_VALUE(operation, z...): no value z was moved from (its buffer is gone: a real
-// value is never empty). detail::holdsElements is Core.hpp's.
+// TREVOLT_EXPECT_VALUE(operation, z...): no value z was moved from (a real value always holds
+// its buffer, a moved-from one has lost it). detail::holdsElements is Core.hpp's.
 #define TREVOLT_EXPECT_VALUE(operation, ...)                                                       \
-  TREVOLT_EXPECT(::trevolt::detail::holdsElements(__VA_ARGS__), operation,                        \
+  TREVOLT_EXPECT(::trevolt::detail::holdsElements(__VA_ARGS__), operation,                         \
                  "value used after it was moved from")
