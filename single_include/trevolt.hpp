@@ -114,6 +114,52 @@ namespace detail {
 #define TREVOLT_THROW(error) ::trevolt::detail::failWith((error).what())
 #endif
 
+// Assertions. TREVOLT_ASSERTIONS, 1 or 0 before the first include, turns on or off the checks of
+// what a caller must ensure: that a value was not moved from, that a view or iterator is used
+// within its range, that two iterators compared or subtracted belong to one sequence. It follows
+// NDEBUG when not given. The checks read only what every value and iterator holds in either mode,
+// so translation units built with and without them share values in one program. A broken one
+// prints one line, `trevolt: <operation>: <rule>`, and aborts; in a constant expression it is a
+// call to a function that is not constexpr, so the evaluation fails to compile.
+#ifndef TREVOLT_ASSERTIONS
+#ifdef NDEBUG
+#define TREVOLT_ASSERTIONS 0
+#else
+#define TREVOLT_ASSERTIONS 1
+#endif
+#endif
+
+#if TREVOLT_ASSERTIONS
+#include <cstdio>
+#include <cstdlib>
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+// Out of line and cold, so that a check costs its test and a branch at the call.
+[[noreturn, gnu::cold, gnu::noinline]] inline void brokenPrecondition(const char* operation,
+                                                                      const char* rule) noexcept {
+  std::fprintf(stderr, "trevolt: %s: %s\n", operation, rule);
+  std::abort();
+}
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
+// TREVOLT_EXPECT(c, operation, rule): c holds, or the caller broke `rule` calling `operation`.
+#define TREVOLT_EXPECT(c, operation, rule)                                                         \
+  (TREVOLT_RARELY(!(c)) ? ::trevolt::detail::brokenPrecondition(operation, rule)                   \
+                        : static_cast<void>(0))
+#else
+#define TREVOLT_EXPECT(c, operation, rule) static_cast<void>(0)
+#endif
+
+// TREVOLT_EXPECT_VALUE(operation, z...): no value z was moved from (a real value always holds
+// its buffer, a moved-from one has lost it). detail::holdsElements is Core.hpp's.
+#define TREVOLT_EXPECT_VALUE(operation, ...)                                                       \
+  TREVOLT_EXPECT(::trevolt::detail::holdsElements(__VA_ARGS__), operation,                         \
+                 "value used after it was moved from")
+
 // ---- Data/List/Trevolt/List.hpp -----------------------------------------------------------------
 // trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
 
@@ -1228,6 +1274,8 @@ public:
 
   [[nodiscard]] constexpr size_type size() const noexcept { return (gap_ - lo_) + (hi_ - gapEnd_); }
   [[nodiscard]] constexpr size_type capacity() const noexcept { return cap_; }
+  // Whether it owns (or borrows) storage: a value's buffer always does until it is moved from.
+  [[nodiscard]] constexpr bool hasStorage() const noexcept { return buf_ != nullptr; }
   // The number of elements before the gap: indices below it are one run, the others another. A loop
   // bounded by it lets the compiler see which run each index reads.
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
@@ -1912,6 +1960,21 @@ struct Access {
   }
 };
 
+// Whether no value among xs was moved from, for TREVOLT_EXPECT_VALUE: a moved-from value's buffer
+// is gone (its counts are left as they were, so its size says nothing). Anything else passes, so
+// that an operation generic over its arguments' types checks them the same way.
+template <class... X>
+[[nodiscard]] constexpr bool holdsElements(const X&... xs) noexcept {
+  const auto holds = [](const auto& x) {
+    if constexpr (is_trevolt<std::remove_cvref_t<decltype(x)>>) {
+      return Access::items(x).hasStorage();
+    } else {
+      return true;
+    }
+  };
+  return (holds(xs) && ...);
+}
+
 } // namespace detail
 
 /// A finite, non-empty sequence with exactly one element in focus.
@@ -1954,14 +2017,16 @@ public:
         items_(detail::Buffer<T>::join(std::move(before), std::move(current), std::move(after))) {}
 
   // Copies hold exactly the elements; moves take the buffer. Assignment never assigns an element,
-  // so a T that can be copied but not assigned makes a value that can.
-  constexpr Trevolt(const Trevolt&)
+  // so a T that can be copied but not assigned makes a value that can. A moved-from value may be
+  // moved again (it stays moved-from), not copied.
+  constexpr Trevolt(const Trevolt& other)
   requires std::copy_constructible<T>
-  = default;
+      : focus_(other.focus_), items_((TREVOLT_EXPECT_VALUE("copy", other), other.items_)) {}
   constexpr Trevolt(Trevolt&&) noexcept = default;
   constexpr Trevolt& operator=(const Trevolt& other)
   requires std::copy_constructible<T>
   {
+    TREVOLT_EXPECT_VALUE("=", other);
     Trevolt copy(other);
     swap(copy);
     return *this;
@@ -1980,9 +2045,18 @@ public:
   friend constexpr void swap(Trevolt& a, Trevolt& b) noexcept { a.swap(b); }
 
   // The whole sequence as a read-only random-access range, in the order of `toList`. O(1) each.
-  [[nodiscard]] constexpr iterator begin() const noexcept { return view().begin(); }
-  [[nodiscard]] constexpr iterator end() const noexcept { return view().end(); }
-  [[nodiscard]] constexpr size_type size() const noexcept { return items_.size(); }
+  [[nodiscard]] constexpr iterator begin() const noexcept {
+    TREVOLT_EXPECT_VALUE("begin", *this);
+    return view().begin();
+  }
+  [[nodiscard]] constexpr iterator end() const noexcept {
+    TREVOLT_EXPECT_VALUE("end", *this);
+    return view().end();
+  }
+  [[nodiscard]] constexpr size_type size() const noexcept {
+    TREVOLT_EXPECT_VALUE("size", *this);
+    return items_.size();
+  }
 
 private:
   friend struct detail::Access;
@@ -2209,6 +2283,7 @@ struct toList_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr List<detail::element_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("toList", z);
     return detail::withOwned(std::forward<Z>(z), {}, [](auto& w) {
       auto& items = detail::Access::items(w);
       items.closeGap();
@@ -2229,15 +2304,18 @@ inline constexpr toList_fn toList{};
 struct before_field_fn {
   template <class T>
   [[nodiscard]] constexpr ListView<T> operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("_before", z);
     return detail::beforeOf(z);
   }
   template <class T>
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
+    TREVOLT_EXPECT_VALUE("_before", z);
     return detail::Access::items(z).takeList(0, detail::focusOf(z));
   }
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>&& z) const {
+    TREVOLT_EXPECT_VALUE("_before", z);
     return detail::beforeOf(z).to_list();
   }
   template <class T>
@@ -2252,6 +2330,7 @@ struct current_field_fn {
   requires detail::readable<Z>
   [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
       noexcept(noexcept(detail::readAt(std::forward<Z>(z), 0))) {
+    TREVOLT_EXPECT_VALUE("_current", z);
     return detail::readAt(std::forward<Z>(z), detail::focusOf(z));
   }
 };
@@ -2261,16 +2340,19 @@ inline constexpr current_field_fn _current{};
 struct after_field_fn {
   template <class T>
   [[nodiscard]] constexpr ListView<T> operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("_after", z);
     return detail::afterOf(z);
   }
   template <class T>
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
+    TREVOLT_EXPECT_VALUE("_after", z);
     auto& items = detail::Access::items(z);
     return items.takeList(detail::focusOf(z) + 1, items.size());
   }
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr List<T> operator()(const Trevolt<T>&& z) const {
+    TREVOLT_EXPECT_VALUE("_after", z);
     return detail::afterOf(z).to_list();
   }
   template <class T>
@@ -2290,6 +2372,7 @@ inline constexpr after_field_fn _after{};
 template <std::size_t I, class T>
 requires(I < 3)
 [[nodiscard]] constexpr decltype(auto) get(const Trevolt<T>& z) noexcept {
+  TREVOLT_EXPECT_VALUE("get", z);
   if constexpr (I == 0) {
     return detail::beforeOf(z);
   } else if constexpr (I == 1) {
@@ -2301,6 +2384,7 @@ requires(I < 3)
 template <std::size_t I, class T>
 requires(I < 3)
 [[nodiscard]] constexpr auto get(Trevolt<T>&& z) {
+  TREVOLT_EXPECT_VALUE("get", z);
   if constexpr (I == 1) {
     return T(std::move(detail::elementAt(z, detail::focusOf(z))));
   } else {
@@ -2822,6 +2906,7 @@ struct before_fn {
                F, detail::side_handed_t<F, Z>, Z,
                detail::RebuildSide<detail::element_t<Z>, detail::Side::before>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("before", z);
     return detail::accessSide<detail::Side::before>(std::forward<F>(f), std::forward<Z>(z));
   }
 };
@@ -2843,6 +2928,7 @@ struct current_fn {
            detail::accessor_function<F, detail::handed_t<Z>, Z,
                                      detail::RebuildCurrent<detail::element_t<Z>>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("current", z);
     using Rebuild = detail::RebuildCurrent<detail::element_t<Z>>;
     auto c =
         std::invoke(std::forward<F>(f),
@@ -2861,6 +2947,7 @@ struct after_fn {
            detail::accessor_function<F, detail::side_handed_t<F, Z>, Z,
                                      detail::RebuildSide<detail::element_t<Z>, detail::Side::after>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("after", z);
     return detail::accessSide<detail::Side::after>(std::forward<F>(f), std::forward<Z>(z));
   }
 };
@@ -2960,6 +3047,7 @@ struct FunctorTraits<Trevolt<T>> {
   template <class G, class C>
   requires detail::element_mapper<G&, detail::handed_t<C>>
   [[nodiscard]] static constexpr auto fmap(G&& g, C&& z) {
+    TREVOLT_EXPECT_VALUE("fmap", z);
     return detail::mapAll(g, std::forward<C>(z));
   }
 };
@@ -2980,6 +3068,7 @@ struct fill_fn {
   requires TrevoltValue<Z> && std::constructible_from<std::decay_t<X>, X> &&
            std::copy_constructible<std::decay_t<X>>
   [[nodiscard]] constexpr Trevolt<std::decay_t<X>> operator()(X&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("fill", z);
     using U = std::decay_t<X>;
     const std::size_t n = detail::sizeOf(z);
     // Made first: x may name an element of z.
@@ -3141,6 +3230,7 @@ struct apply_fn {
   template <class ZF, class ZX>
   requires detail::applicable<ZF, ZX>
   [[nodiscard]] constexpr auto operator()(ZF&& zf, ZX&& zx) const {
+    TREVOLT_EXPECT_VALUE("apply", zf, zx);
     using F = detail::element_t<ZF>;
     using T = detail::element_t<ZX>;
     using U = detail::applied_element_t<F, T>;
@@ -3223,6 +3313,7 @@ struct keepRight_fn {
   template <class A, class ZB>
   requires TrevoltValue<ZB> && std::copy_constructible<detail::element_t<ZB>>
   [[nodiscard]] constexpr detail::value_t<ZB> operator()(const Trevolt<A>& za, ZB&& zb) const {
+    TREVOLT_EXPECT_VALUE("keepRight", za, zb);
     using B = detail::element_t<ZB>;
     const std::size_t ab = detail::focusOf(za);
     const std::size_t aa = detail::sizeOf(za) - ab - 1;
@@ -3260,6 +3351,7 @@ struct keepLeft_fn {
   template <class ZA, class B>
   requires TrevoltValue<ZA> && std::copy_constructible<detail::element_t<ZA>>
   [[nodiscard]] constexpr detail::value_t<ZA> operator()(ZA&& za, const Trevolt<B>& zb) const {
+    TREVOLT_EXPECT_VALUE("keepLeft", za, zb);
     using A = detail::element_t<ZA>;
     const std::size_t ab = detail::focusOf(za);
     const std::size_t aa = detail::sizeOf(za) - ab - 1;
@@ -3318,6 +3410,7 @@ inline namespace fn {
 struct length_fn {
   template <class T>
   [[nodiscard]] constexpr Count operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("length", z);
     return static_cast<Count>(detail::sizeOf(z));
   }
 };
@@ -3329,6 +3422,7 @@ struct head_fn {
   requires detail::readable<Z>
   [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
       noexcept(noexcept(detail::readAt(std::forward<Z>(z), 0))) {
+    TREVOLT_EXPECT_VALUE("head", z);
     return detail::readAt(std::forward<Z>(z), 0);
   }
 };
@@ -3340,6 +3434,7 @@ struct last_fn {
   requires detail::readable<Z>
   [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
       noexcept(noexcept(detail::readAt(std::forward<Z>(z), 0))) {
+    TREVOLT_EXPECT_VALUE("last", z);
     return detail::readAt(std::forward<Z>(z), detail::sizeOf(z) - 1);
   }
 };
@@ -3352,6 +3447,7 @@ struct init_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("init", z);
     const std::size_t n = detail::sizeOf(z);
     if (n == 1)
       return std::nullopt;
@@ -3367,6 +3463,7 @@ struct tail_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("tail", z);
     if (detail::sizeOf(z) == 1)
       return std::nullopt;
     return detail::erasedAt(std::forward<Z>(z), 0, 0);
@@ -3380,6 +3477,7 @@ struct reverse_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("reverse", z);
     using T = detail::element_t<Z>;
     const std::size_t n = detail::sizeOf(z);
     const std::size_t mirrored = n - 1 - detail::focusOf(z);
@@ -3408,6 +3506,7 @@ struct cons_fn {
   template <class Z, class U = detail::element_t<Z>>
   requires detail::ownable<Z> && std::convertible_to<U, detail::element_t<Z>>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("cons", z);
     return detail::update(std::forward<Z>(z), {0, 1}, [&x](auto& w) {
       detail::Access::items(w).insertAt(0, std::forward<U>(x));
       ++detail::Access::focus(w);
@@ -3494,6 +3593,7 @@ struct insertBefore_fn {
   template <class Z, class U = detail::element_t<Z>>
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("insertBefore", z);
     const std::size_t k = detail::focusOf(z);
     return detail::insertedAt<true>(std::forward<Z>(z), k, std::forward<U>(x));
   }
@@ -3506,6 +3606,7 @@ struct insertAfter_fn {
   template <class Z, class U = detail::element_t<Z>>
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("insertAfter", z);
     const std::size_t k = detail::focusOf(z) + 1;
     return detail::insertedAt<false>(std::forward<Z>(z), k, std::forward<U>(x));
   }
@@ -3520,6 +3621,7 @@ struct eraseCurrent_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("eraseCurrent", z);
     const std::size_t n = detail::sizeOf(z);
     if (n == 1)
       return std::nullopt;
@@ -3536,6 +3638,7 @@ struct eraseCurrentBack_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("eraseCurrentBack", z);
     if (detail::sizeOf(z) == 1)
       return std::nullopt;
     const std::size_t f = detail::focusOf(z);
@@ -3551,6 +3654,7 @@ struct setCurrent_fn {
   template <class Z, class U = detail::element_t<Z>>
   requires detail::insertable<U, Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(U&& x, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("setCurrent", z);
     // Built before z changes: x may refer to one of z's elements, and a throwing constructor
     // then leaves z whole.
     detail::element_t<Z> item(std::forward<U>(x));
@@ -3570,6 +3674,7 @@ struct modifyCurrent_fn {
            std::convertible_to<std::invoke_result_t<F&, const detail::element_t<Z>&>,
                                detail::element_t<Z>>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("modifyCurrent", z);
     detail::element_t<Z> item(std::invoke(f, detail::currentOf(z)));
     const std::size_t at = detail::focusOf(z);
     return detail::replacedAt(std::forward<Z>(z), at, std::move(item));
@@ -3584,6 +3689,7 @@ struct swapNext_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("swapNext", z);
     const std::size_t f = detail::focusOf(z);
     if (f + 1 == detail::sizeOf(z))
       return detail::update(std::forward<Z>(z), {}, [](auto&) {});
@@ -3598,6 +3704,7 @@ struct swapPrevious_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("swapPrevious", z);
     const std::size_t f = detail::focusOf(z);
     if (f == 0)
       return detail::update(std::forward<Z>(z), {}, [](auto&) {});
@@ -3685,6 +3792,7 @@ struct std::hash<trevolt::ListView<T>> {
 template <trevolt::Hashable T>
 struct std::hash<trevolt::Trevolt<T>> {
   [[nodiscard]] constexpr std::size_t operator()(const trevolt::Trevolt<T>& z) const {
+    TREVOLT_EXPECT_VALUE("hash", z);
     namespace d = trevolt::detail;
     // Seeding with the position, rather than hashing the three fields one after the other, keeps
     // the cost at one combine per element, in one walk over the whole sequence.
@@ -3727,6 +3835,7 @@ struct next_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("next", z);
     std::size_t i = detail::focusOf(z);
     if (!TREVOLT_RARELY(i + 1 == detail::sizeOf(z)))
       ++i;
@@ -3741,6 +3850,7 @@ struct previous_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("previous", z);
     std::size_t i = detail::focusOf(z);
     if (!TREVOLT_RARELY(i == 0))
       --i;
@@ -3755,6 +3865,7 @@ struct nextMod_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("nextMod", z);
     std::size_t i = detail::focusOf(z) + 1;
     if (TREVOLT_RARELY(i == detail::sizeOf(z)))
       i = 0;
@@ -3769,6 +3880,7 @@ struct previousMod_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("previousMod", z);
     std::size_t i = detail::focusOf(z);
     if (TREVOLT_RARELY(i == 0))
       i = detail::sizeOf(z);
@@ -3781,6 +3893,7 @@ inline constexpr previousMod_fn previousMod{};
 struct inTheBeginning_fn {
   template <class T>
   [[nodiscard]] constexpr bool operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("inTheBeginning", z);
     return detail::focusOf(z) == 0;
   }
 };
@@ -3790,6 +3903,7 @@ inline constexpr inTheBeginning_fn inTheBeginning{};
 struct inTheEnd_fn {
   template <class T>
   [[nodiscard]] constexpr bool operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("inTheEnd", z);
     return detail::focusOf(z) + 1 == detail::sizeOf(z);
   }
 };
@@ -3799,6 +3913,7 @@ inline constexpr inTheEnd_fn inTheEnd{};
 struct getPosition_fn {
   template <class T>
   [[nodiscard]] constexpr Count operator()(const Trevolt<T>& z) const noexcept {
+    TREVOLT_EXPECT_VALUE("getPosition", z);
     return static_cast<Count>(detail::focusOf(z));
   }
 };
@@ -3911,6 +4026,7 @@ struct toFirst_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("toFirst", z);
     return detail::refocus(std::forward<Z>(z), 0);
   }
 };
@@ -3922,6 +4038,7 @@ struct toLast_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("toLast", z);
     return detail::refocus(std::forward<Z>(z), detail::sizeOf(z) - 1);
   }
 };
@@ -3933,6 +4050,7 @@ struct moveTo_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Count i, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("moveTo", z);
     return detail::refocusIf(std::forward<Z>(z), detail::validIndex(z, i));
   }
 };
@@ -3945,6 +4063,7 @@ struct moveBy_fn {
   template <class Z>
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Count k, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("moveBy", z);
     return detail::refocusIf(std::forward<Z>(z), detail::offsetIndex(z, k));
   }
 };
@@ -3958,6 +4077,7 @@ struct findNext_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findNext", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchForward(p, z));
   }
 };
@@ -3970,6 +4090,7 @@ struct findPrevious_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findPrevious", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchBackward(p, z));
   }
 };
@@ -3983,6 +4104,7 @@ struct findFirst_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findFirst", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchFirst(p, z));
   }
 };
@@ -3995,6 +4117,7 @@ struct findLast_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findLast", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchLast(p, z));
   }
 };
@@ -4008,6 +4131,7 @@ struct findNearest_fn {
   template <class P, class Z>
   requires detail::element_predicate<P, Z> && detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("findNearest", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchNearest(p, z));
   }
 };
@@ -4285,6 +4409,7 @@ template <class T>
 requires Ord<T>
 struct CompareTraits<Trevolt<T>> {
   static constexpr Ordering compare(const Trevolt<T>& x, const Trevolt<T>& y) {
+    TREVOLT_EXPECT_VALUE("compare", x, y);
     return detail::compareTrevolts(x, y);
   }
 };
@@ -4294,6 +4419,7 @@ struct CompareTraits<Trevolt<T>> {
 /// difference in the length of a field decides without an element call. `x != y` is its negation.
 template <Eq T>
 [[nodiscard]] constexpr bool operator==(const Trevolt<T>& x, const Trevolt<T>& y) {
+  TREVOLT_EXPECT_VALUE("==", x, y);
   return detail::equalTrevolts(x, y);
 }
 
@@ -4303,6 +4429,7 @@ template <Eq T>
 /// A weak ordering: elements that compare EQ may still differ by `==`.
 template <Ord T>
 [[nodiscard]] constexpr std::weak_ordering operator<=>(const Trevolt<T>& x, const Trevolt<T>& y) {
+  TREVOLT_EXPECT_VALUE("<=>", x, y);
   switch (detail::compareTrevolts(x, y)) {
   case Ordering::LT:
     return std::weak_ordering::less;
@@ -4344,12 +4471,14 @@ inline constexpr compare_fn compare{};
 struct max_fn {
   template <Ord V>
   [[nodiscard]] constexpr const V& operator()(const V& x, const V& y) const {
+    TREVOLT_EXPECT_VALUE("max", x, y);
     return trevolt::compare(x, y) == Ordering::GT ? x : y;
   }
   template <class X, class Y>
   requires detail::same_ord<X, Y> &&
            (!(std::is_lvalue_reference_v<X> && std::is_lvalue_reference_v<Y>))
   [[nodiscard]] constexpr std::remove_cvref_t<X> operator()(X&& x, Y&& y) const {
+    TREVOLT_EXPECT_VALUE("max", x, y);
     if (trevolt::compare(std::as_const(x), std::as_const(y)) == Ordering::GT)
       return std::forward<X>(x);
     return std::forward<Y>(y);
@@ -4363,12 +4492,14 @@ inline constexpr max_fn max{};
 struct min_fn {
   template <Ord V>
   [[nodiscard]] constexpr const V& operator()(const V& x, const V& y) const {
+    TREVOLT_EXPECT_VALUE("min", x, y);
     return trevolt::compare(x, y) == Ordering::GT ? y : x;
   }
   template <class X, class Y>
   requires detail::same_ord<X, Y> &&
            (!(std::is_lvalue_reference_v<X> && std::is_lvalue_reference_v<Y>))
   [[nodiscard]] constexpr std::remove_cvref_t<X> operator()(X&& x, Y&& y) const {
+    TREVOLT_EXPECT_VALUE("min", x, y);
     if (trevolt::compare(std::as_const(x), std::as_const(y)) == Ordering::GT)
       return std::forward<Y>(y);
     return std::forward<X>(x);
@@ -4444,7 +4575,15 @@ inline namespace fn {
 /// `extract(z)`: the focused element. O(1). Laws, with `duplicate`:
 /// `extract(duplicate(z)) == z` and `fmap(extract, duplicate(z)) == z`.
 /// It is the reader of the focused element under the name the all-positions laws use.
-struct extract_fn : current_field_fn {};
+struct extract_fn {
+  template <class Z>
+  requires detail::readable<Z>
+  [[nodiscard]] constexpr detail::read_t<Z> operator()(Z&& z) const
+      noexcept(noexcept(_current(std::forward<Z>(z)))) {
+    TREVOLT_EXPECT_VALUE("extract", z);
+    return _current(std::forward<Z>(z));
+  }
+};
 inline constexpr extract_fn extract{};
 
 /// `duplicate(z)`: the value of all positions: at each index i, z focused at i, in sequence order;
@@ -4456,6 +4595,7 @@ struct duplicate_fn {
   template <class Z>
   requires TrevoltValue<Z> && std::copy_constructible<detail::element_t<Z>>
   [[nodiscard]] constexpr Trevolt<detail::value_t<Z>> operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("duplicate", z);
     using V = detail::value_t<Z>;
     const std::size_t n = detail::sizeOf(z);
     const std::size_t focus = detail::focusOf(z);
@@ -4489,6 +4629,7 @@ struct extend_fn {
   requires detail::position_function<F, T>
   [[nodiscard]] constexpr Trevolt<detail::extended_t<F, T>> operator()(F&& f,
                                                                        const Trevolt<T>& z) const {
+    TREVOLT_EXPECT_VALUE("extend", z);
     using U = detail::extended_t<F, T>;
     using R = std::invoke_result_t<F&, detail::position_t<T>>;
     detail::Walker<T> walker(z);
@@ -4738,6 +4879,7 @@ struct append_fn {
   requires detail::ownable<L> && detail::ownable<R> &&
            std::same_as<detail::value_t<L>, detail::value_t<R>>
   [[nodiscard]] constexpr detail::value_t<L> operator()(L&& left, R&& right) const {
+    TREVOLT_EXPECT_VALUE("append", left, right);
     using T = detail::element_t<L>;
     const std::size_t n = detail::sizeOf(left);
     const std::size_t m = detail::sizeOf(right);
@@ -4772,9 +4914,12 @@ struct sconcat_fn {
     using T = detail::element_t<Z>;
     // How xs hands its values on: they are consumed with it, or lent.
     using Given = std::conditional_t<detail::consumable<XS>, Z, const Z&>;
+    TREVOLT_EXPECT_VALUE("sconcat", xs.first);
     std::size_t extra = 0;
-    for (const Z& z : xs.rest)
+    for (const Z& z : xs.rest) {
+      TREVOLT_EXPECT_VALUE("sconcat", z);
       extra = detail::checkedSum<T>(extra, detail::sizeOf(z));
+    }
     const std::size_t n = detail::sizeOf(xs.first);
     (void)detail::checkedSum<T>(n, extra);
     return detail::withOwned(static_cast<Given&&>(xs.first), detail::Room{n, extra},
@@ -4809,6 +4954,7 @@ struct stimes_fn {
   template <Multiplier N, class Z>
   requires TrevoltValue<Z> && std::copy_constructible<detail::element_t<Z>>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(const N& n, Z&& x) const {
+    TREVOLT_EXPECT_VALUE("stimes", x);
     using T = detail::element_t<Z>;
     const std::size_t len = detail::sizeOf(x);
     const std::size_t copies = countCopies<T>(n, len);
@@ -5459,6 +5605,7 @@ inline namespace v1 {
 template <Show T>
 struct ShowTraits<Trevolt<T>> {
   static constexpr void showsPrec(int d, const Trevolt<T>& z, std::string& out) {
+    TREVOLT_EXPECT_VALUE("show", z);
     const bool parenthesized = d >= 11;
     if (parenthesized)
       out += '(';
@@ -6238,6 +6385,7 @@ struct traverse_fn {
   template <class F, class Z>
   requires detail::traversable<F, Z>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
+    TREVOLT_EXPECT_VALUE("traverse", z);
     constexpr detail::TraverseWay way = detail::traverseWay<F, Z>();
     if constexpr (way == detail::TraverseWay::identity) {
       return detail::traverseIdentity<F, Z>(f, z);
@@ -6264,6 +6412,7 @@ struct sequence_fn {
   template <class Z>
   requires detail::traversable<std::identity, Z>
   [[nodiscard]] constexpr auto operator()(Z&& z) const {
+    TREVOLT_EXPECT_VALUE("sequence", z);
     return traverse_fn{}(std::identity{}, std::forward<Z>(z));
   }
 };
