@@ -90,6 +90,27 @@ if(TREVOLT_TEST_CONSUMERS)
                      --test-command "${trevolt_consumers_bin}/${kind}/consumer")
   endforeach()
 
+  # A Meson project: trevolt as a subproject, through the CMake install (method: 'cmake') and
+  # through pkg-config (the CMake install's file, and that of trevolt's own meson.build).
+  set(trevolt_meson_methods subproject)
+  if(TREVOLT_INSTALL)
+    list(APPEND trevolt_meson_methods cmake pkg-config)
+  endif()
+  foreach(method IN LISTS trevolt_meson_methods)
+    string(REPLACE "-" "_" name "${method}")
+    add_test(NAME consumer.meson_${name}
+             COMMAND "${CMAKE_COMMAND}" "-DMETHOD=${method}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                     "-DCONSUMERS_DIR=${trevolt_consumers_dir}"
+                     "-DBINARY_DIR=${trevolt_consumers_bin}/meson_${name}"
+                     "-DCXX=${CMAKE_CXX_COMPILER}" "-DVERSION=${PROJECT_VERSION}"
+                     "-DPREFIX=${trevolt_consumers_prefix}"
+                     -P "${trevolt_consumers_dir}/meson/run.cmake")
+    set_tests_properties(consumer.meson_${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+    if(NOT method STREQUAL "subproject")
+      set_tests_properties(consumer.meson_${name} PROPERTIES FIXTURES_REQUIRED trevolt_installed)
+    endif()
+  endforeach()
+
   # A vendoring project's install holds trevolt's files only when it asks for them.
   add_test(NAME consumer.vendored_install
            COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
