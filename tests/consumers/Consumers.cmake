@@ -281,8 +281,9 @@ if(TREVOLT_TEST_PACKAGING)
                    "-DBINARY_DIR=${trevolt_consumers_bin}/single_header"
                    -P "${trevolt_consumers_dir}/single_header/run.cmake")
 
-  # `cpack -G DEB` in a packaging build of its own, the .deb unpacked with `dpkg -x` into the
-  # build tree and consumed by the find_package and pkg-config consumers.
+  # `cpack -G DEB` in a packaging build of its own, the .deb installed with `dpkg -i` into a root
+  # and dpkg database in the build tree, listed, consumed by the find_package and pkg-config
+  # consumers, and removed.
   if(TREVOLT_INSTALL)
     set(trevolt_deb_pkg_config "")
     if(TREVOLT_PKG_CONFIG)

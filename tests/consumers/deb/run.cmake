@@ -1,7 +1,8 @@
 # The Debian package as a user gets it: a packaging build of the source tree, `cpack -G DEB`, the
-# .deb's fields and files checked, the package unpacked with `dpkg -x` into a directory of the
-# test's own (never into the system), and the find_package consumer (and, where pkg-config is,
-# the pkg-config one) built and run against what it unpacked.
+# .deb's fields and files checked, the package installed with `dpkg -i` into a root directory of
+# the test's own with a dpkg database of its own (never into the system), its files listed with
+# `dpkg -L`, the find_package consumer (and, where pkg-config is, the pkg-config one) built and
+# run against what it installed, and the package removed again with `dpkg -r`.
 #   cmake -DSOURCE_DIR=<trevolt source> -DBINARY_DIR=<dir> -DGENERATOR=<generator>
 #         -DCXX=<compiler> -DVERSION=<project version> -DCONSUMERS_DIR=<tests/consumers>
 #         -DCPACK=<cpack> -DCTEST=<ctest> [-DMAKE_PROGRAM=<make program>]
@@ -47,19 +48,29 @@ run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}" ${make
 execute_process(COMMAND "${CPACK}" -G DEB -B "${BINARY_DIR}/packages"
                 WORKING_DIRECTORY "${build}" COMMAND_ECHO STDOUT COMMAND_ERROR_IS_FATAL ANY)
 
-set(deb "${BINARY_DIR}/packages/trevolt_${VERSION}_all.deb")
+set(package libtrevolt-dev)
+set(deb "${BINARY_DIR}/packages/${package}_${VERSION}_all.deb")
 if(NOT EXISTS "${deb}")
   file(GLOB made "${BINARY_DIR}/packages/*.deb")
   message(FATAL_ERROR "expected ${deb}, cpack made: ${made}")
 endif()
 
-expect_field("${deb}" Package "^trevolt$")
+expect_field("${deb}" Package "^${package}$")
 string(REPLACE "." "\\." version_re "${VERSION}")
 expect_field("${deb}" Version "^${version_re}$")
 expect_field("${deb}" Architecture "^all$")
 expect_field("${deb}" Maintainer "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
 expect_field("${deb}" Section "^libdevel$")
-expect_field("${deb}" Description "^A non-empty sequence with exactly one element in focus\n .+")
+# A synopsis of less than 80 columns that is no sentence (no article, no full stop), then the
+# long description, whose paragraphs are parted by " ." lines.
+expect_field("${deb}" Description "^header-only C\\+\\+20 [^\n.]+\n [^\n]+\n.* \\.\n .+")
+execute_process(COMMAND "${DPKG_DEB}" --field "${deb}" Description OUTPUT_VARIABLE description
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "^[^\n]*" synopsis "${description}")
+string(LENGTH "Description: ${synopsis}" columns)
+if(columns GREATER 80)
+  message(FATAL_ERROR "the synopsis takes ${columns} columns, more than 80: ${synopsis}")
+endif()
 
 # Everything under /usr, and the files a user reaches for.
 execute_process(COMMAND "${DPKG_DEB}" --contents "${deb}" OUTPUT_VARIABLE listing
@@ -72,16 +83,29 @@ foreach(path IN LISTS paths)
 endforeach()
 foreach(wanted IN ITEMS include/Data/List/Trevolt.hpp share/cmake/trevolt/trevoltConfig.cmake
                         share/cmake/trevolt/trevoltConfigVersion.cmake share/pkgconfig/trevolt.pc
-                        share/doc/trevolt/copyright)
+                        share/trevolt/modules/trevolt.cppm share/doc/${package}/copyright)
   if(NOT listing MATCHES "\\./usr/${wanted}\n")
     message(FATAL_ERROR "the package has no /usr/${wanted}; it holds:\n${listing}")
   endif()
 endforeach()
 
-run("${DPKG}" -x "${deb}" "${root}")
+# An empty dpkg database in the test's root: dpkg installs, lists and removes there alone.
+set(admin "${root}/var/lib/dpkg")
+file(MAKE_DIRECTORY "${admin}/info" "${admin}/updates" "${admin}/triggers")
+file(TOUCH "${admin}/status" "${admin}/available")
+set(dpkg_here "${DPKG}" "--root=${root}" "--log=${BINARY_DIR}/dpkg.log" --force-not-root)
+run(${dpkg_here} -i "${deb}")
+execute_process(COMMAND ${dpkg_here} -L ${package} OUTPUT_VARIABLE listed
+                COMMAND_ERROR_IS_FATAL ANY)
+foreach(path IN LISTS paths)
+  string(REGEX REPLACE "^\\.(/.*[^/])/?$" "\\1" path "${path}")
+  if(NOT path STREQUAL "/." AND NOT listed MATCHES "(^|\n)${path}(\n|$)")
+    message(FATAL_ERROR "dpkg -L ${package} does not list ${path}; it lists:\n${listed}")
+  endif()
+endforeach()
 
 # The packaged files name no directory of the machine that built them.
-file(GLOB_RECURSE packaged "${root}/*")
+file(GLOB_RECURSE packaged "${root}/usr/*")
 foreach(file IN LISTS packaged)
   file(STRINGS "${file}" leaks REGEX "${SOURCE_DIR}|${BINARY_DIR}")
   if(leaks)
@@ -105,13 +129,13 @@ if(EXISTS "${version_header}")
   endif()
 endif()
 
-file(READ "${root}/usr/share/doc/trevolt/copyright" copyright)
+file(READ "${root}/usr/share/doc/${package}/copyright" copyright)
 file(READ "${SOURCE_DIR}/LICENSE" license)
 if(NOT copyright STREQUAL license)
-  message(FATAL_ERROR "/usr/share/doc/trevolt/copyright is not the LICENSE file")
+  message(FATAL_ERROR "/usr/share/doc/${package}/copyright is not the LICENSE file")
 endif()
 
-# The find_package consumer, with only the unpacked tree to find trevolt in.
+# The find_package consumer, with only the test's root to find trevolt in.
 set(consumer "${BINARY_DIR}/find_package")
 run("${CTEST}" --build-and-test "${CONSUMERS_DIR}/find_package" "${consumer}"
     --build-generator "${GENERATOR}" --build-noclean
@@ -120,7 +144,7 @@ run("${CTEST}" --build-and-test "${CONSUMERS_DIR}/find_package" "${consumer}"
     --test-command "${consumer}/consumer")
 file(STRINGS "${consumer}/CMakeCache.txt" found REGEX "^trevolt_DIR:")
 if(NOT found STREQUAL "trevolt_DIR:PATH=${root}/usr/share/cmake/trevolt")
-  message(FATAL_ERROR "the consumer found trevolt elsewhere than in the unpacked package: ${found}")
+  message(FATAL_ERROR "the consumer found trevolt elsewhere than in the installed package: ${found}")
 endif()
 
 if(PKG_CONFIG)
@@ -128,4 +152,11 @@ if(PKG_CONFIG)
       "-DSOURCE=${CONSUMERS_DIR}/consumer_main.cpp" "-DBINARY_DIR=${BINARY_DIR}/pkg_config"
       -P "${CONSUMERS_DIR}/pkg_config/run.cmake")
 endif()
-message(STATUS "trevolt_${VERSION}_all.deb: fields, files and both consumers as expected")
+# Removing the package takes every file it installed away again.
+run(${dpkg_here} -r ${package})
+file(GLOB_RECURSE left RELATIVE "${root}" "${root}/usr/*")
+if(left)
+  message(FATAL_ERROR "dpkg -r ${package} left files behind: ${left}")
+endif()
+message(STATUS "${package}_${VERSION}_all.deb: fields, files, dpkg -i, -L and -r and both "
+               "consumers as expected")
