@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <functional>
@@ -38,7 +39,7 @@ protected:
 // What a broken check does: exactly this one line on stderr, then std::abort. The statement is a
 // block, which may hold commas.
 #define EXPECT_BROKEN(line, ...)                                                                   \
-  EXPECT_EXIT(([&] __VA_ARGS__()), testing::KilledBySignal(SIGABRT),                              \
+  EXPECT_EXIT(([&] __VA_ARGS__()), testing::KilledBySignal(SIGABRT),                               \
               testing::Eq(std::string(line) + "\n"))
 
 // One row: what the user did to a moved-from value z (with a live value at hand), and the name of
@@ -50,7 +51,7 @@ struct MovedFromCase {
 };
 #define ROW(operation, ...)                                                                        \
   MovedFromCase {                                                                                  \
-#__VA_ARGS__, operation, [](Z& z, [[maybe_unused]] const Z& live) { (void)(__VA_ARGS__); }     \
+    #__VA_ARGS__, operation, [](Z& z, [[maybe_unused]] const Z& live) { (void)(__VA_ARGS__); }     \
   }
 
 TEST_F(Assertions, EveryUseOfAMovedFromValueNamesItsOperation) {
@@ -68,7 +69,11 @@ TEST_F(Assertions, EveryUseOfAMovedFromValueNamesItsOperation) {
       ROW("_after", tv::_after(z)),
       ROW("_after", tv::_after(std::move(std::as_const(z)))),
       ROW("get", tv::get<1>(z)),
-      ROW("get", [&] { const auto& [b, c, a] = z; return c; }()),
+      ROW("get",
+          [&] {
+            const auto& [b, c, a] = z;
+            return c;
+          }()),
       ROW("toList", tv::toList(std::move(z))),
       // Moves of the focus.
       ROW("next", tv::next(z)),
@@ -129,41 +134,41 @@ TEST_F(Assertions, EveryUseOfAMovedFromValueNamesItsOperation) {
       ROW("min", tv::min(std::move(z), Z(live))),
       ROW("show", tv::show(z)),
       ROW("show", tv::showsPrec(11, z)),
-      ROW("<<", [&] { std::ostringstream os; os << z; }()),
+      ROW("<<",
+          [&] {
+            std::ostringstream os;
+            os << z;
+          }()),
       ROW("hash", std::hash<Z>()(z)),
   };
   for (const MovedFromCase& c : cases) {
     SCOPED_TRACE(c.did);
-    EXPECT_BROKEN(std::string("trevolt: ") + c.operation + ": value used after it was moved from",
-        {
-          Z z = value();
-          const Z live = value();
-          const Z taken = std::move(z);
-          c.use(z, live);
-        });
+    EXPECT_BROKEN(std::string("trevolt: ") + c.operation + ": value used after it was moved from", {
+      Z z = value();
+      const Z live = value();
+      const Z taken = std::move(z);
+      c.use(z, live);
+    });
   }
 }
 
 TEST_F(Assertions, ValuesInsideOthersAreCheckedToo) {
   // A moved-from value reached through a container of values, not named by the caller.
-  EXPECT_BROKEN("trevolt: sconcat: value used after it was moved from",
-      {
-        tv::NonEmpty<Z> xs(value(), {value()});
-        const Z taken = std::move(xs.rest[0]);
-        (void)tv::sconcat(xs);
-      });
-  EXPECT_BROKEN("trevolt: show: value used after it was moved from",
-      {
-        tv::List<Z> zs{value(), value()};
-        const Z taken = std::move(zs[1]);
-        (void)tv::showList(zs);
-      });
-  EXPECT_BROKEN("trevolt: sequence: value used after it was moved from",
-      {
-        auto zo = tv::fmap([](int x) { return std::optional<int>(x); }, value());
-        const auto taken = std::move(zo);
-        (void)tv::sequence(zo);
-      });
+  EXPECT_BROKEN("trevolt: sconcat: value used after it was moved from", {
+    tv::NonEmpty<Z> xs(value(), {value()});
+    const Z taken = std::move(xs.rest[0]);
+    (void)tv::sconcat(xs);
+  });
+  EXPECT_BROKEN("trevolt: show: value used after it was moved from", {
+    tv::List<Z> zs{value(), value()};
+    const Z taken = std::move(zs[1]);
+    (void)tv::showList(zs);
+  });
+  EXPECT_BROKEN("trevolt: sequence: value used after it was moved from", {
+    auto zo = tv::fmap([](int x) { return std::optional<int>(x); }, value());
+    const auto taken = std::move(zo);
+    (void)tv::sequence(zo);
+  });
 }
 
 TEST_F(Assertions, AMovedFromValueMayBeAssignedMovedAndDestroyed) {
@@ -187,6 +192,102 @@ TEST_F(Assertions, AnAbsentAnswerLeavesAnRvalueUsable) {
   EXPECT_EQ(tv::toList(z), (tv::List<int>{1, 2, 3}));
 }
 
+// One row: what the user did with a view or an iterator of z = {1 | 2 | 3}, whose sides are views
+// of one element, and the line it gives.
+struct RangeCase {
+  const char* did;
+  const char* line;
+  void (*use)(const Z& z);
+};
+#define RANGE_ROW(line, ...)                                                                       \
+  RangeCase {                                                                                      \
+    #__VA_ARGS__, line, []([[maybe_unused]] const Z& z) { (void)(__VA_ARGS__); }                   \
+  }
+
+TEST_F(Assertions, ViewsAndIteratorsAreUsedWithinTheirRange) {
+  const RangeCase cases[] = {
+      RANGE_ROW("trevolt: []: index outside the view", tv::_before(z)[5]),
+      RANGE_ROW("trevolt: []: index outside the view", tv::_after(z)[1]),
+      RANGE_ROW("trevolt: front: the view is empty", tv::ListView<int>().front()),
+      RANGE_ROW("trevolt: back: the view is empty",
+                [&] {
+                  const Z first = tv::toFirst(z);
+                  return tv::_before(first).back();
+                }()),
+      RANGE_ROW("trevolt: *: iterator dereferenced outside its range", *z.end()),
+      RANGE_ROW("trevolt: *: iterator dereferenced outside its range", *tv::_after(z).end()),
+      RANGE_ROW("trevolt: ->: iterator dereferenced outside its range", z.end().operator->()),
+      RANGE_ROW("trevolt: []: iterator indexed outside its range", z.begin()[3]),
+      RANGE_ROW("trevolt: []: iterator indexed outside its range", z.end()[-4]),
+      RANGE_ROW("trevolt: ++: iterator stepped outside its range",
+                [&] {
+                  auto i = z.end();
+                  return ++i;
+                }()),
+      RANGE_ROW("trevolt: ++: iterator stepped outside its range",
+                [&] {
+                  auto i = z.end();
+                  return i++;
+                }()),
+      RANGE_ROW("trevolt: --: iterator stepped outside its range",
+                [&] {
+                  auto i = z.begin();
+                  return --i;
+                }()),
+      RANGE_ROW("trevolt: --: iterator stepped outside its range",
+                [&] {
+                  auto i = z.begin();
+                  return i--;
+                }()),
+      RANGE_ROW("trevolt: +=: iterator stepped outside its range",
+                [&] {
+                  auto i = z.begin();
+                  return i += 4;
+                }()),
+      RANGE_ROW("trevolt: -=: iterator stepped outside its range",
+                [&] {
+                  auto i = z.end();
+                  return i -= 4;
+                }()),
+      RANGE_ROW("trevolt: +: iterator stepped outside its range", z.begin() + 4),
+      RANGE_ROW("trevolt: +: iterator stepped outside its range", -1 + z.begin()),
+      RANGE_ROW("trevolt: -: iterator stepped outside its range", z.begin() - 1),
+      // Two values, or two sides of one value, are different sequences.
+      RANGE_ROW("trevolt: ==: iterators of different sequences", z.begin() == Z(z).begin()),
+      RANGE_ROW("trevolt: ==: iterators of different sequences",
+                tv::_before(z).end() != tv::_after(z).begin()),
+      RANGE_ROW("trevolt: <=>: iterators of different sequences", z.begin() < Z(z).end()),
+      RANGE_ROW("trevolt: -: iterators of different sequences",
+                tv::_after(z).end() - tv::_before(z).begin()),
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.did);
+    EXPECT_BROKEN(c.line, {
+      const Z z = value();
+      c.use(z);
+    });
+  }
+}
+
+TEST_F(Assertions, TheWholeRangeAndItsEndsAreAllowed) {
+  // The edges of what the checks allow: the end itself, a step back from it, a jump of the whole
+  // length, iterators of one sequence taken from the value or its reader twice, and the
+  // algorithms' own walks (a gap in the buffer after an edit makes the sequence two runs).
+  const Z z = tv::insertBefore(0, value()); // {1 | 0 | 2, 3}, with a gap after the 0
+  EXPECT_EQ(z.end() - z.begin(), 4);
+  EXPECT_EQ(z.begin() + 4, z.end());
+  EXPECT_EQ(z.end()[-1], 3);
+  EXPECT_EQ(*--z.end(), 3);
+  EXPECT_EQ(z.end() - 4, z.begin());
+  EXPECT_EQ(tv::_after(z).begin(), tv::_after(z).begin());
+  EXPECT_EQ(tv::_after(z).back(), 3);
+  EXPECT_EQ(tv::_after(z)[1], 3);
+  EXPECT_TRUE(std::ranges::equal(z, tv::List<int>{1, 0, 2, 3}));
+  EXPECT_EQ(std::ranges::find(z, 3) - z.begin(), 3);
+  EXPECT_TRUE(std::ranges::is_sorted(tv::_after(z)));
+  EXPECT_EQ(tv::ListView<int>::iterator(), tv::ListView<int>::iterator());
+}
+
 TEST_F(Assertions, OneProgramSharesValuesBetweenTheModes) {
   // The mode changes no layout: sizes agree and values cross between the translation units.
   const UncheckedSizes sizes = uncheckedSizes();
@@ -198,12 +299,17 @@ TEST_F(Assertions, OneProgramSharesValuesBetweenTheModes) {
   EXPECT_EQ(tv::show(walked), "Trevolt {_before = [1,2], _current = 9, _after = []}");
   EXPECT_EQ(uncheckedSum(tv::insertBefore(4, walked)), 16);
 
+  // An iterator made over there knows its range here.
+  const tv::List<int> xs{4, 5};
+  EXPECT_EQ(uncheckedEnd(xs) - tv::ListView<int>(xs).begin(), 2);
+  EXPECT_BROKEN("trevolt: *: iterator dereferenced outside its range",
+                { (void)*uncheckedEnd(xs); });
+
   // A value moved from over there, used here, is caught here.
-  EXPECT_BROKEN("trevolt: getPosition: value used after it was moved from",
-      {
-        Z z = uncheckedMovedFrom();
-        (void)tv::getPosition(z);
-      });
+  EXPECT_BROKEN("trevolt: getPosition: value used after it was moved from", {
+    Z z = uncheckedMovedFrom();
+    (void)tv::getPosition(z);
+  });
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 // death tests do not: a const lvalue where those pass an rvalue, and the other way round.
 #define TREVOLT_ASSERTIONS 0
 
+#include "unchecked.hpp"
+
 #include <Data/List/Trevolt.hpp>
 
 #include <utility>
-
-#include "unchecked.hpp"
 
 static_assert(TREVOLT_ASSERTIONS == 0);
 
@@ -26,6 +26,10 @@ long long uncheckedSum(const trevolt::Trevolt<int>& z) {
   for (int x : trevolt::toList(z))
     sum += x;
   return sum;
+}
+
+trevolt::ListView<int>::iterator uncheckedEnd(const trevolt::List<int>& xs) {
+  return trevolt::ListView<int>(xs).end();
 }
 
 trevolt::Trevolt<int> uncheckedMovedFrom() {

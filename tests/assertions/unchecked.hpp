@@ -17,5 +17,7 @@ UncheckedSizes uncheckedSizes();
 trevolt::Trevolt<int> uncheckedWalk(const trevolt::Trevolt<int>& z);
 // The sum of the elements.
 long long uncheckedSum(const trevolt::Trevolt<int>& z);
+// The end of a view of xs.
+trevolt::ListView<int>::iterator uncheckedEnd(const trevolt::List<int>& xs);
 // A value that an operation has taken.
 trevolt::Trevolt<int> uncheckedMovedFrom();
