@@ -912,7 +912,8 @@ public:
 
   /// A random-access iterator over the two runs. It keeps the runs and an index, so a jump costs
   /// what a step costs, and it stays valid when the view it came from is gone (the view is
-  /// borrowed: its iterators depend only on the elements).
+  /// borrowed: its iterators depend only on the elements). It keeps the view's length too, in
+  /// every build, for the assertions mode's range checks.
   class iterator {
   public:
     using iterator_concept = std::random_access_iterator_tag;
@@ -924,65 +925,99 @@ public:
 
     constexpr iterator() noexcept = default;
 
-    [[nodiscard]] constexpr const T& operator*() const noexcept { return at(index_); }
+    [[nodiscard]] constexpr const T& operator*() const noexcept {
+      TREVOLT_EXPECT(at_element(index_), "*", "iterator dereferenced outside its range");
+      return at(index_);
+    }
     [[nodiscard]] constexpr const T* operator->() const noexcept {
+      TREVOLT_EXPECT(at_element(index_), "->", "iterator dereferenced outside its range");
       return std::addressof(at(index_));
     }
     [[nodiscard]] constexpr const T& operator[](difference_type k) const noexcept {
+      TREVOLT_EXPECT(at_element(index_ + k), "[]", "iterator indexed outside its range");
       return at(index_ + k);
     }
 
     constexpr iterator& operator++() noexcept {
+      TREVOLT_EXPECT(within(index_ + 1), "++", "iterator stepped outside its range");
       ++index_;
       return *this;
     }
     constexpr iterator operator++(int) noexcept {
+      TREVOLT_EXPECT(within(index_ + 1), "++", "iterator stepped outside its range");
       iterator old = *this;
       ++index_;
       return old;
     }
     constexpr iterator& operator--() noexcept {
+      TREVOLT_EXPECT(within(index_ - 1), "--", "iterator stepped outside its range");
       --index_;
       return *this;
     }
     constexpr iterator operator--(int) noexcept {
+      TREVOLT_EXPECT(within(index_ - 1), "--", "iterator stepped outside its range");
       iterator old = *this;
       --index_;
       return old;
     }
     constexpr iterator& operator+=(difference_type k) noexcept {
+      TREVOLT_EXPECT(within(index_ + k), "+=", "iterator stepped outside its range");
       index_ += k;
       return *this;
     }
     constexpr iterator& operator-=(difference_type k) noexcept {
+      TREVOLT_EXPECT(within(index_ - k), "-=", "iterator stepped outside its range");
       index_ -= k;
       return *this;
     }
     [[nodiscard]] friend constexpr iterator operator+(iterator it, difference_type k) noexcept {
-      return it += k;
+      TREVOLT_EXPECT(it.within(it.index_ + k), "+", "iterator stepped outside its range");
+      it.index_ += k;
+      return it;
     }
     [[nodiscard]] friend constexpr iterator operator+(difference_type k, iterator it) noexcept {
-      return it += k;
+      TREVOLT_EXPECT(it.within(it.index_ + k), "+", "iterator stepped outside its range");
+      it.index_ += k;
+      return it;
     }
     [[nodiscard]] friend constexpr iterator operator-(iterator it, difference_type k) noexcept {
-      return it -= k;
+      TREVOLT_EXPECT(it.within(it.index_ - k), "-", "iterator stepped outside its range");
+      it.index_ -= k;
+      return it;
     }
     [[nodiscard]] friend constexpr difference_type operator-(const iterator& a,
                                                              const iterator& b) noexcept {
+      TREVOLT_EXPECT(sameSequence(a, b), "-", "iterators of different sequences");
       return a.index_ - b.index_;
     }
     [[nodiscard]] friend constexpr bool operator==(const iterator& a, const iterator& b) noexcept {
+      TREVOLT_EXPECT(sameSequence(a, b), "==", "iterators of different sequences");
       return a.index_ == b.index_;
     }
     [[nodiscard]] friend constexpr std::strong_ordering operator<=>(const iterator& a,
                                                                     const iterator& b) noexcept {
+      TREVOLT_EXPECT(sameSequence(a, b), "<=>", "iterators of different sequences");
       return a.index_ <=> b.index_;
     }
 
   private:
     friend class ListView;
     constexpr iterator(const ListView& view, difference_type index) noexcept
-        : first_(view.first_), second_(view.second_), split_(view.split_), index_(index) {}
+        : first_(view.first_), second_(view.second_), split_(view.split_), size_(view.size_),
+          index_(index) {}
+
+    // For the checks: whether index i is an element's, or a place in [begin, end]; whether two
+    // iterators walk the same runs (those of one view, or of views of one sequence).
+    [[nodiscard]] constexpr bool at_element(difference_type i) const noexcept {
+      return 0 <= i && static_cast<size_type>(i) < size_;
+    }
+    [[nodiscard]] constexpr bool within(difference_type i) const noexcept {
+      return 0 <= i && static_cast<size_type>(i) <= size_;
+    }
+    [[nodiscard]] static constexpr bool sameSequence(const iterator& a,
+                                                     const iterator& b) noexcept {
+      return a.first_ == b.first_ && a.second_ == b.second_;
+    }
 
     [[nodiscard]] constexpr const T& at(difference_type i) const noexcept {
       return ListView::element(first_, second_, split_, i);
@@ -991,6 +1026,7 @@ public:
     const T* first_ = nullptr;
     const T* second_ = nullptr;
     size_type split_ = 0;
+    size_type size_ = 0;
     difference_type index_ = 0;
   };
   using const_iterator = iterator;
@@ -1047,12 +1083,19 @@ public:
 
   /// Requires `i < size()`. O(1).
   [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept {
+    TREVOLT_EXPECT(i < size_, "[]", "index outside the view");
     return at_(static_cast<difference_type>(i));
   }
   /// Requires `!empty()`. O(1).
-  [[nodiscard]] constexpr const T& front() const noexcept { return (*this)[0]; }
+  [[nodiscard]] constexpr const T& front() const noexcept {
+    TREVOLT_EXPECT(size_ != 0, "front", "the view is empty");
+    return at_(0);
+  }
   /// Requires `!empty()`. O(1).
-  [[nodiscard]] constexpr const T& back() const noexcept { return (*this)[size_ - 1]; }
+  [[nodiscard]] constexpr const T& back() const noexcept {
+    TREVOLT_EXPECT(size_ != 0, "back", "the view is empty");
+    return at_(static_cast<difference_type>(size_ - 1));
+  }
 
   /// The two contiguous runs, in order; the second is empty when the view is one run. O(1).
   [[nodiscard]] constexpr std::pair<std::span<const T>, std::span<const T>>
