@@ -295,8 +295,8 @@ RC_GTEST_PROP(PropertyLaws, AllPositionsLaws, ()) {
 #else
 
 TEST(PropertyLaws, NeedsRapidCheck) {
-  GTEST_SKIP() << "RapidCheck is not available in this build (absent, or built without the "
-                  "standard library's debug mode)";
+  GTEST_SKIP() << "RapidCheck is not available in this build (absent, or built for another "
+                  "standard library or its debug mode)";
 }
 
 #endif

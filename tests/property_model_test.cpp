@@ -104,8 +104,8 @@ RC_GTEST_PROP(PropertyModel, CountedElementsAgreeAndLeakNothing, ()) {
 #else
 
 TEST(PropertyModel, NeedsRapidCheck) {
-  GTEST_SKIP() << "RapidCheck is not available in this build (absent, or built without the "
-                  "standard library's debug mode)";
+  GTEST_SKIP() << "RapidCheck is not available in this build (absent, or built for another "
+                  "standard library or its debug mode)";
 }
 
 #endif

@@ -3,10 +3,10 @@
 
 # ---- Property tests ----------------------------------------------------------------------------
 # The installed RapidCheck is built against the standard library's normal mode: a debug-mode
-# build (the debug-stl preset) cannot link it, and there the property tests report themselves
-# skipped.
+# build (the debug-stl preset) or one on libc++ (the libcxx-* presets) cannot link it, and there
+# the property tests report themselves skipped.
 find_package(rapidcheck CONFIG QUIET)
-if(rapidcheck_FOUND AND NOT CMAKE_CXX_FLAGS MATCHES "_GLIBCXX_DEBUG")
+if(rapidcheck_FOUND AND NOT CMAKE_CXX_FLAGS MATCHES "_GLIBCXX_DEBUG" AND NOT TREVOLT_STDLIB_IS_LIBCXX)
   foreach(source IN LISTS trevolt_test_sources)
     cmake_path(GET source STEM name)
     if(name MATCHES "^property_")
@@ -32,6 +32,9 @@ set(trevolt_compile_fail_flags
     -Wsign-conversion
     -Wold-style-cast
     -Werror)
+# The build's own flags too, so a build on another standard library (libc++) checks with it.
+separate_arguments(trevolt_build_cxx_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+list(APPEND trevolt_compile_fail_flags ${trevolt_build_cxx_flags})
 list(JOIN trevolt_compile_fail_flags "," trevolt_compile_fail_flags)
 foreach(source IN LISTS trevolt_compile_fail_sources)
   cmake_path(GET source STEM name)
