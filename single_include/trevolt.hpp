@@ -57,6 +57,19 @@
 #include <trevolt-stops-here-without-cpp20>
 #endif
 
+// After the check: a compiler too old may not have it.
+#include <version>
+
+// TREVOLT_CONSTEXPR_STRING: `constexpr` where the standard library's std::string is usable in
+// constant expressions, plain `inline` elsewhere (libstdc++ 11, libc++ 14), as a function that is
+// not constexpr is not inline by itself. Rendering builds a std::string, so it runs at compile
+// time only where the string does; the rest of the library is constexpr on every toolchain.
+#if defined(__cpp_lib_constexpr_string) && __cpp_lib_constexpr_string >= 201907L
+#define TREVOLT_CONSTEXPR_STRING constexpr
+#else
+#define TREVOLT_CONSTEXPR_STRING inline
+#endif
+
 // TREVOLT_RARELY(c): c is almost never true. GCC if-converts a branch whose outcome it thinks
 // uncertain into a conditional move, which puts the condition on the path from one loop iteration
 // to the next (a focus walk's wrap around); a branch known to be this lopsided stays a branch,
@@ -2514,7 +2527,9 @@ struct mapped<G, void> {
 
 // Blocks unqualified lookup from finding trevolt::fmap itself, so only the hook below and
 // argument-dependent lookup take part.
-void fmap() = delete;
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void fmap();
 
 template <class G, class C>
 concept traits_fmap = requires(G&& g, C&& c) {
@@ -4209,7 +4224,9 @@ namespace detail {
 
 // Blocks unqualified lookup from finding trevolt::compare itself, so that only the hook below and
 // argument-dependent lookup take part.
-void compare() = delete;
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void compare();
 
 template <class T>
 concept traits_compare = requires(const T& a, const T& b) {
@@ -5087,8 +5104,10 @@ namespace detail {
 
 // Keep ordinary lookup from the enclosing namespaces out of the hook calls below, so that only
 // the caller's functions beside T, found by argument-dependent lookup, take part.
-void trevoltShowsPrec() = delete;
-void trevoltShowList() = delete;
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void trevoltShowsPrec();
+void trevoltShowList();
 
 template <class T>
 concept traits_shows_prec =
@@ -5117,14 +5136,14 @@ namespace detail {
 
 // Room for `extra` more characters, growing geometrically (std::string::reserve need not), so
 // that reserving ahead of each piece never makes appending quadratic.
-constexpr void reserveMore(std::string& out, std::size_t extra) {
+TREVOLT_CONSTEXPR_STRING void reserveMore(std::string& out, std::size_t extra) {
   if (out.capacity() - out.size() < extra) {
     out.reserve(std::max(out.size() + extra, 2 * out.capacity()));
   }
 }
 
 template <Show T>
-constexpr void appendPrec(int d, const T& x, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendPrec(int d, const T& x, std::string& out) {
   if constexpr (traits_shows_prec<T>) {
     ShowTraits<T>::showsPrec(d, x, out);
   } else {
@@ -5134,7 +5153,7 @@ constexpr void appendPrec(int d, const T& x, std::string& out) {
 
 // The standard list form: "[", the elements at precedence 0 separated by ",", "]".
 template <Show T>
-constexpr void appendStandardList(ListView<T> xs, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendStandardList(ListView<T> xs, std::string& out) {
   reserveMore(out, xs.size() + 2);
   out += '[';
   const auto [a, b] = xs.segments();
@@ -5152,7 +5171,7 @@ constexpr void appendStandardList(ListView<T> xs, std::string& out) {
 }
 
 template <Show T>
-constexpr void appendList(ListView<T> xs, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendList(ListView<T> xs, std::string& out) {
   if constexpr (traits_show_list<T>) {
     ShowTraits<T>::showList(xs, out);
   } else if constexpr (adl_show_list<T>) {
@@ -5173,7 +5192,7 @@ concept show_list_range = std::ranges::range<R> && Show<list_element_t<R>> &&
 
 // Whatever a failed rendering appended is taken back, so `out` is as it was before the call.
 template <class Render>
-constexpr void appendOrRollBack(std::string& out, Render render) {
+TREVOLT_CONSTEXPR_STRING void appendOrRollBack(std::string& out, Render render) {
   const std::size_t mark = out.size();
   TREVOLT_TRY {
     render();
@@ -5200,7 +5219,7 @@ inline namespace fn {
 /// and out is as it was before the call.
 struct appendShowsPrec_fn {
   template <Show X>
-  constexpr void operator()(int d, const X& x, std::string& out) const {
+  TREVOLT_CONSTEXPR_STRING void operator()(int d, const X& x, std::string& out) const {
     detail::appendOrRollBack(out, [&] { detail::appendPrec(d, x, out); });
   }
 };
@@ -5212,12 +5231,12 @@ inline constexpr appendShowsPrec_fn appendShowsPrec{};
 /// error passes out unchanged and out is as it was before the call.
 struct appendShowList_fn {
   template <detail::show_list_range R>
-  constexpr void operator()(R&& xs, std::string& out) const {
+  TREVOLT_CONSTEXPR_STRING void operator()(R&& xs, std::string& out) const {
     const ListView<detail::list_element_t<R>> view(xs);
     detail::appendOrRollBack(out, [&] { detail::appendList(view, out); });
   }
   template <Show X>
-  constexpr void operator()(std::initializer_list<X> xs, std::string& out) const {
+  TREVOLT_CONSTEXPR_STRING void operator()(std::initializer_list<X> xs, std::string& out) const {
     (*this)(std::span<const X>(xs.begin(), xs.size()), out);
   }
 };
@@ -5230,8 +5249,8 @@ inline constexpr appendShowList_fn appendShowList{};
 /// by mistake (`appendShowsPrec` appends); pass other text as a `std::string_view`.
 struct showsPrec_fn {
   template <Show X>
-  [[nodiscard]] constexpr std::string operator()(int d, const X& x,
-                                                 std::string_view following = {}) const {
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(int d, const X& x, std::string_view following = {}) const {
     std::string out;
     detail::appendPrec(d, x, out);
     out += following;
@@ -5251,7 +5270,7 @@ inline constexpr showsPrec_fn showsPrec{};
 /// O(length of the result), plus what the element's hooks cost.
 struct show_fn {
   template <Show X>
-  [[nodiscard]] constexpr std::string operator()(const X& x) const {
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string operator()(const X& x) const {
     std::string out;
     detail::appendPrec(0, x, out);
     return out;
@@ -5266,15 +5285,16 @@ inline constexpr show_fn show{};
 /// a modifiable `std::string` as `following` does not compile (`appendShowList` appends).
 struct showList_fn {
   template <detail::show_list_range R>
-  [[nodiscard]] constexpr std::string operator()(R&& xs, std::string_view following = {}) const {
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(R&& xs, std::string_view following = {}) const {
     std::string out;
     detail::appendList(ListView<detail::list_element_t<R>>(xs), out);
     out += following;
     return out;
   }
   template <Show X>
-  [[nodiscard]] constexpr std::string operator()(std::initializer_list<X> xs,
-                                                 std::string_view following = {}) const {
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(std::initializer_list<X> xs, std::string_view following = {}) const {
     return (*this)(std::span<const X>(xs.begin(), xs.size()), following);
   }
   template <detail::show_list_range R>
@@ -5339,6 +5359,8 @@ inline constexpr showList_fn showList{};
 //
 // Rendering runs at compile time too, except where a floating-point number is rendered: the
 // `std::to_chars` for those is not constexpr before C++23, so their `showsPrec` is not constexpr.
+// Nor does any rendering run at compile time where the standard library's std::string cannot
+// (libstdc++ 11, libc++ 14: TREVOLT_CONSTEXPR_STRING in detail/Config.hpp).
 
 #include <charconv>
 #include <cmath>
@@ -5353,7 +5375,7 @@ concept show_integer = std::integral<T> && !std::same_as<T, bool> && !std::same_
                        !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
 template <show_integer T>
-constexpr void appendDecimal(T x, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendDecimal(T x, std::string& out) {
   // Sign, digits10 + 1 digits, and one to spare.
   constexpr std::size_t size = std::numeric_limits<T>::digits10 + 3;
   char buf[size];
@@ -5442,7 +5464,7 @@ void appendFinite(T x, std::string& out) {
   return u < 0x20 || u == 0x7F || c == '\\' || c == quote || (quote == '\'' && u >= 0x80);
 }
 
-constexpr void appendEscape(char c, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendEscape(char c, std::string& out) {
   switch (c) {
   case '\n':
     out += "\\n";
@@ -5474,7 +5496,7 @@ constexpr void appendEscape(char c, std::string& out) {
 }
 
 // `text` escaped for the inside of `quote`s; runs of plain bytes are appended whole.
-constexpr void appendEscaped(std::string_view text, char quote, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, std::string& out) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (needsEscape(text[i], quote)) {
@@ -5486,7 +5508,7 @@ constexpr void appendEscaped(std::string_view text, char quote, std::string& out
   out.append(text.substr(start));
 }
 
-constexpr void appendQuoted(std::string_view text, char quote, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendQuoted(std::string_view text, char quote, std::string& out) {
   reserveMore(out, text.size() + 2);
   out += quote;
   detail::appendEscaped(text, quote, out);
@@ -5497,7 +5519,7 @@ constexpr void appendQuoted(std::string_view text, char quote, std::string& out)
 
 template <detail::show_integer T>
 struct ShowTraits<T> {
-  static constexpr void showsPrec(int d, T x, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, T x, std::string& out) {
     const bool parenthesized = x < 0 && d > 6;
     if (parenthesized)
       out += '(';
@@ -5509,7 +5531,9 @@ struct ShowTraits<T> {
 
 template <>
 struct ShowTraits<bool> {
-  static constexpr void showsPrec(int, bool x, std::string& out) { out += x ? "True" : "False"; }
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, bool x, std::string& out) {
+    out += x ? "True" : "False";
+  }
 };
 
 template <std::floating_point T>
@@ -5535,11 +5559,11 @@ struct ShowTraits<T> {
 
 template <>
 struct ShowTraits<char> {
-  static constexpr void showsPrec(int, char c, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, char c, std::string& out) {
     detail::appendQuoted(std::string_view(&c, 1), '\'', out);
   }
   // Each run of the view escaped in turn: an escape never reaches past its own byte.
-  static constexpr void showList(ListView<char> cs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showList(ListView<char> cs, std::string& out) {
     const auto [a, b] = cs.segments();
     detail::reserveMore(out, cs.size() + 2);
     out += '"';
@@ -5552,22 +5576,23 @@ struct ShowTraits<char> {
 // Any traits and allocator: the text is the same bytes, whatever holds them.
 template <class Traits, class Alloc>
 struct ShowTraits<std::basic_string<char, Traits, Alloc>> {
-  static constexpr void showsPrec(int, const std::basic_string<char, Traits, Alloc>& s,
-                                  std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void
+  showsPrec(int, const std::basic_string<char, Traits, Alloc>& s, std::string& out) {
     detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
   }
 };
 
 template <class Traits>
 struct ShowTraits<std::basic_string_view<char, Traits>> {
-  static constexpr void showsPrec(int, std::basic_string_view<char, Traits> s, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, std::basic_string_view<char, Traits> s,
+                                                 std::string& out) {
     detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
   }
 };
 
 template <Show U>
 struct ShowTraits<List<U>> {
-  static constexpr void showsPrec(int, const List<U>& xs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const List<U>& xs, std::string& out) {
     detail::appendList(ListView<U>(xs), out);
   }
 };
@@ -5575,14 +5600,15 @@ struct ShowTraits<List<U>> {
 /// A view renders as the list of its elements does.
 template <Show U>
 struct ShowTraits<ListView<U>> {
-  static constexpr void showsPrec(int, ListView<U> xs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, ListView<U> xs, std::string& out) {
     detail::appendList(xs, out);
   }
 };
 
 template <Show U, class Alloc>
 struct ShowTraits<std::vector<U, Alloc>> {
-  static constexpr void showsPrec(int, const std::vector<U, Alloc>& xs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::vector<U, Alloc>& xs,
+                                                 std::string& out) {
     if constexpr (std::same_as<U, bool>) {
       // std::vector<bool> is not contiguous; bool has the standard list form.
       out += '[';
@@ -5600,7 +5626,8 @@ struct ShowTraits<std::vector<U, Alloc>> {
 
 template <Show U>
 struct ShowTraits<std::optional<U>> {
-  static constexpr void showsPrec(int d, const std::optional<U>& x, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, const std::optional<U>& x,
+                                                 std::string& out) {
     if (!x) {
       out += "Nothing";
       return;
@@ -5617,7 +5644,7 @@ struct ShowTraits<std::optional<U>> {
 
 template <Show A, Show B>
 struct ShowTraits<std::pair<A, B>> {
-  static constexpr void showsPrec(int, const std::pair<A, B>& p, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::pair<A, B>& p, std::string& out) {
     out += '(';
     detail::appendPrec(0, p.first, out);
     out += ',';
@@ -5647,7 +5674,7 @@ inline namespace v1 {
 /// cost; T's list hook sees each side as the view it is, without a copy.
 template <Show T>
 struct ShowTraits<Trevolt<T>> {
-  static constexpr void showsPrec(int d, const Trevolt<T>& z, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, const Trevolt<T>& z, std::string& out) {
     TREVOLT_EXPECT_VALUE("show", z);
     const bool parenthesized = d >= 11;
     if (parenthesized)
@@ -5704,8 +5731,10 @@ struct ApplicativeTraits;
 namespace detail {
 
 // Blocks unqualified lookup from finding anything but the hooks beside the context type.
-void trevoltPure() = delete;
-void trevoltCombine() = delete;
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void trevoltPure();
+void trevoltCombine();
 
 template <class C, class X>
 concept traits_pure =

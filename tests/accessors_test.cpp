@@ -780,8 +780,9 @@ constexpr bool accessesAtCompileTime() {
 }
 static_assert(accessesAtCompileTime());
 
-// libstdc++'s debug-mode std::vector cannot be used in constant expressions.
-#ifndef _GLIBCXX_DEBUG
+// std::vector cannot be used in constant expressions in libstdc++'s debug mode, nor before
+// libstdc++ 12 and libc++ 15.
+#if defined(__cpp_lib_constexpr_vector) && !defined(_GLIBCXX_DEBUG)
 constexpr bool severalAnswersAtCompileTime() {
   const Trevolt<int> z({1}, 2, {3, 4});
   const auto several = trevolt::current([](int x) { return std::vector<int>{x, x + 1}; }, z);

@@ -102,8 +102,9 @@ consteval bool pushesAndPopsAtCompileTime() {
 static_assert(pushesAndPopsAtCompileTime());
 
 // Elements that own memory: the constant evaluator rejects a leak, a double destruction or a read
-// of a destroyed element. (libstdc++'s debug-mode std::vector is not usable at compile time.)
-#ifndef _GLIBCXX_DEBUG
+// of a destroyed element. (std::vector is not usable at compile time in libstdc++'s debug mode,
+// nor before libstdc++ 12 and libc++ 15.)
+#if defined(__cpp_lib_constexpr_vector) && !defined(_GLIBCXX_DEBUG)
 consteval bool ownersAtCompileTime() {
   using V = std::vector<int>;
   List<V> l{V{2}};
@@ -154,7 +155,7 @@ TEST(ListConstruction, FromEveryKindOfSource) {
   EXPECT_EQ(vec(List<int>(source)), source);
   EXPECT_EQ(vec(List<int>(source.begin(), source.end())), source);
   EXPECT_EQ(vec(List<int>(linked)), source);
-  EXPECT_EQ(vec(List<int>(std::views::istream<int>(text))), source);
+  EXPECT_EQ(vec(List<int>(std::ranges::istream_view<int>(text))), source);
   EXPECT_EQ(vec(List<int>(Countdown::iterator{&left}, Countdown::sentinel{})), down);
   EXPECT_EQ(vec(List<int>(std::views::iota(1) | std::views::take(5))), source);
   EXPECT_EQ(vec(List<int>(std::views::iota(1, 6) | std::views::filter([](int) { return true; }))),
@@ -187,7 +188,7 @@ TEST(ListConstruction, EmptyListsAllocateNothing) {
   List<std::string> d(a);
   List<std::string> e = std::move(b);
   List<std::string> f(std::size_t{0}, x);
-  List<int> g(std::views::istream<int>(emptyText));
+  auto g = List<int>(std::ranges::istream_view<int>(emptyText));
   d = a;
   e = std::move(d);
   a.clear();

@@ -226,9 +226,11 @@ static_assert(
 static_assert(std::invocable<const trevolt::showList_fn&, ListView<int>>);
 static_assert(!std::invocable<const trevolt::showList_fn&, const std::vector<bool>&>);
 
-// Rendering works in constant evaluation, too. (Clang cannot evaluate libstdc++ 12's
-// std::string at compile time, so there the check is left to GCC.)
-#if !(defined(__clang__) && defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE < 13)
+// Rendering works in constant evaluation, too, where std::string does: not before libstdc++ 12
+// and libc++ 15 (TREVOLT_CONSTEXPR_STRING), and Clang cannot evaluate libstdc++ 12's std::string
+// at compile time, so there the check is left to GCC.
+#if defined(__cpp_lib_constexpr_string) && __cpp_lib_constexpr_string >= 201907L &&                \
+    !(defined(__clang__) && defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE < 13)
 constexpr bool renderedAtCompileTime() {
   const Trevolt<int> z({1, 2}, 3, {4, 5});
   return trevolt::show(z) == "Trevolt {_before = [1,2], _current = 3, _after = [4,5]}" &&

@@ -924,7 +924,9 @@ consteval bool traversesAtCompileTime() {
   const auto same = traverse([](int x) noexcept { return Identity{x * 2}; }, Trevolt<int>(z));
   bool ok = some && trevolt::_current(*some) == 4 && trevolt::_before(*some)[1] == 3 && !none &&
             trevolt::_after(same.value)[0] == 8;
-#if !defined(_GLIBCXX_DEBUG) // the debug mode's std::vector is not usable in constant expressions
+// std::vector is not usable in constant expressions in libstdc++'s debug mode, nor before
+// libstdc++ 12 and libc++ 15.
+#if defined(__cpp_lib_constexpr_vector) && !defined(_GLIBCXX_DEBUG)
   const auto runs =
       traverse([](int x) { return Identity{std::vector<int>(std::size_t(x), x)}; }, z);
   const auto all = traverse([](int x) { return std::vector{x, -x}; }, z);

@@ -59,7 +59,9 @@ struct mapped<G, void> {
 
 // Blocks unqualified lookup from finding trevolt::fmap itself, so only the hook below and
 // argument-dependent lookup take part.
-void fmap() = delete;
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void fmap();
 
 template <class G, class C>
 concept traits_fmap = requires(G&& g, C&& c) {

@@ -39,7 +39,9 @@ namespace detail {
 
 // Blocks unqualified lookup from finding trevolt::compare itself, so that only the hook below and
 // argument-dependent lookup take part.
-void compare() = delete;
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void compare();
 
 template <class T>
 concept traits_compare = requires(const T& a, const T& b) {

@@ -10,6 +10,7 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/ShowBase.hpp>
 #include <Data/List/Trevolt/ShowStd.hpp>
+#include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <string>
 
@@ -23,7 +24,7 @@ inline namespace v1 {
 /// cost; T's list hook sees each side as the view it is, without a copy.
 template <Show T>
 struct ShowTraits<Trevolt<T>> {
-  static constexpr void showsPrec(int d, const Trevolt<T>& z, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, const Trevolt<T>& z, std::string& out) {
     TREVOLT_EXPECT_VALUE("show", z);
     const bool parenthesized = d >= 11;
     if (parenthesized)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <Data/List/Trevolt/ListView.hpp>
+#include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <algorithm>
 #include <concepts>
@@ -54,8 +55,10 @@ namespace detail {
 
 // Keep ordinary lookup from the enclosing namespaces out of the hook calls below, so that only
 // the caller's functions beside T, found by argument-dependent lookup, take part.
-void trevoltShowsPrec() = delete;
-void trevoltShowList() = delete;
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void trevoltShowsPrec();
+void trevoltShowList();
 
 template <class T>
 concept traits_shows_prec =
@@ -84,14 +87,14 @@ namespace detail {
 
 // Room for `extra` more characters, growing geometrically (std::string::reserve need not), so
 // that reserving ahead of each piece never makes appending quadratic.
-constexpr void reserveMore(std::string& out, std::size_t extra) {
+TREVOLT_CONSTEXPR_STRING void reserveMore(std::string& out, std::size_t extra) {
   if (out.capacity() - out.size() < extra) {
     out.reserve(std::max(out.size() + extra, 2 * out.capacity()));
   }
 }
 
 template <Show T>
-constexpr void appendPrec(int d, const T& x, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendPrec(int d, const T& x, std::string& out) {
   if constexpr (traits_shows_prec<T>) {
     ShowTraits<T>::showsPrec(d, x, out);
   } else {
@@ -101,7 +104,7 @@ constexpr void appendPrec(int d, const T& x, std::string& out) {
 
 // The standard list form: "[", the elements at precedence 0 separated by ",", "]".
 template <Show T>
-constexpr void appendStandardList(ListView<T> xs, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendStandardList(ListView<T> xs, std::string& out) {
   reserveMore(out, xs.size() + 2);
   out += '[';
   const auto [a, b] = xs.segments();
@@ -119,7 +122,7 @@ constexpr void appendStandardList(ListView<T> xs, std::string& out) {
 }
 
 template <Show T>
-constexpr void appendList(ListView<T> xs, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendList(ListView<T> xs, std::string& out) {
   if constexpr (traits_show_list<T>) {
     ShowTraits<T>::showList(xs, out);
   } else if constexpr (adl_show_list<T>) {
@@ -140,7 +143,7 @@ concept show_list_range = std::ranges::range<R> && Show<list_element_t<R>> &&
 
 // Whatever a failed rendering appended is taken back, so `out` is as it was before the call.
 template <class Render>
-constexpr void appendOrRollBack(std::string& out, Render render) {
+TREVOLT_CONSTEXPR_STRING void appendOrRollBack(std::string& out, Render render) {
   const std::size_t mark = out.size();
   TREVOLT_TRY {
     render();
@@ -167,7 +170,7 @@ inline namespace fn {
 /// and out is as it was before the call.
 struct appendShowsPrec_fn {
   template <Show X>
-  constexpr void operator()(int d, const X& x, std::string& out) const {
+  TREVOLT_CONSTEXPR_STRING void operator()(int d, const X& x, std::string& out) const {
     detail::appendOrRollBack(out, [&] { detail::appendPrec(d, x, out); });
   }
 };
@@ -179,12 +182,12 @@ inline constexpr appendShowsPrec_fn appendShowsPrec{};
 /// error passes out unchanged and out is as it was before the call.
 struct appendShowList_fn {
   template <detail::show_list_range R>
-  constexpr void operator()(R&& xs, std::string& out) const {
+  TREVOLT_CONSTEXPR_STRING void operator()(R&& xs, std::string& out) const {
     const ListView<detail::list_element_t<R>> view(xs);
     detail::appendOrRollBack(out, [&] { detail::appendList(view, out); });
   }
   template <Show X>
-  constexpr void operator()(std::initializer_list<X> xs, std::string& out) const {
+  TREVOLT_CONSTEXPR_STRING void operator()(std::initializer_list<X> xs, std::string& out) const {
     (*this)(std::span<const X>(xs.begin(), xs.size()), out);
   }
 };
@@ -197,8 +200,8 @@ inline constexpr appendShowList_fn appendShowList{};
 /// by mistake (`appendShowsPrec` appends); pass other text as a `std::string_view`.
 struct showsPrec_fn {
   template <Show X>
-  [[nodiscard]] constexpr std::string operator()(int d, const X& x,
-                                                 std::string_view following = {}) const {
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(int d, const X& x, std::string_view following = {}) const {
     std::string out;
     detail::appendPrec(d, x, out);
     out += following;
@@ -218,7 +221,7 @@ inline constexpr showsPrec_fn showsPrec{};
 /// O(length of the result), plus what the element's hooks cost.
 struct show_fn {
   template <Show X>
-  [[nodiscard]] constexpr std::string operator()(const X& x) const {
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string operator()(const X& x) const {
     std::string out;
     detail::appendPrec(0, x, out);
     return out;
@@ -233,15 +236,16 @@ inline constexpr show_fn show{};
 /// a modifiable `std::string` as `following` does not compile (`appendShowList` appends).
 struct showList_fn {
   template <detail::show_list_range R>
-  [[nodiscard]] constexpr std::string operator()(R&& xs, std::string_view following = {}) const {
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(R&& xs, std::string_view following = {}) const {
     std::string out;
     detail::appendList(ListView<detail::list_element_t<R>>(xs), out);
     out += following;
     return out;
   }
   template <Show X>
-  [[nodiscard]] constexpr std::string operator()(std::initializer_list<X> xs,
-                                                 std::string_view following = {}) const {
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(std::initializer_list<X> xs, std::string_view following = {}) const {
     return (*this)(std::span<const X>(xs.begin(), xs.size()), following);
   }
   template <detail::show_list_range R>

@@ -39,11 +39,14 @@
 //
 // Rendering runs at compile time too, except where a floating-point number is rendered: the
 // `std::to_chars` for those is not constexpr before C++23, so their `showsPrec` is not constexpr.
+// Nor does any rendering run at compile time where the standard library's std::string cannot
+// (libstdc++ 11, libc++ 14: TREVOLT_CONSTEXPR_STRING in detail/Config.hpp).
 #pragma once
 
 #include <Data/List/Trevolt/List.hpp>
 #include <Data/List/Trevolt/ListView.hpp>
 #include <Data/List/Trevolt/ShowBase.hpp>
+#include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -68,7 +71,7 @@ concept show_integer = std::integral<T> && !std::same_as<T, bool> && !std::same_
                        !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
 template <show_integer T>
-constexpr void appendDecimal(T x, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendDecimal(T x, std::string& out) {
   // Sign, digits10 + 1 digits, and one to spare.
   constexpr std::size_t size = std::numeric_limits<T>::digits10 + 3;
   char buf[size];
@@ -157,7 +160,7 @@ void appendFinite(T x, std::string& out) {
   return u < 0x20 || u == 0x7F || c == '\\' || c == quote || (quote == '\'' && u >= 0x80);
 }
 
-constexpr void appendEscape(char c, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendEscape(char c, std::string& out) {
   switch (c) {
   case '\n':
     out += "\\n";
@@ -189,7 +192,7 @@ constexpr void appendEscape(char c, std::string& out) {
 }
 
 // `text` escaped for the inside of `quote`s; runs of plain bytes are appended whole.
-constexpr void appendEscaped(std::string_view text, char quote, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, std::string& out) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (needsEscape(text[i], quote)) {
@@ -201,7 +204,7 @@ constexpr void appendEscaped(std::string_view text, char quote, std::string& out
   out.append(text.substr(start));
 }
 
-constexpr void appendQuoted(std::string_view text, char quote, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendQuoted(std::string_view text, char quote, std::string& out) {
   reserveMore(out, text.size() + 2);
   out += quote;
   detail::appendEscaped(text, quote, out);
@@ -212,7 +215,7 @@ constexpr void appendQuoted(std::string_view text, char quote, std::string& out)
 
 template <detail::show_integer T>
 struct ShowTraits<T> {
-  static constexpr void showsPrec(int d, T x, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, T x, std::string& out) {
     const bool parenthesized = x < 0 && d > 6;
     if (parenthesized)
       out += '(';
@@ -224,7 +227,9 @@ struct ShowTraits<T> {
 
 template <>
 struct ShowTraits<bool> {
-  static constexpr void showsPrec(int, bool x, std::string& out) { out += x ? "True" : "False"; }
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, bool x, std::string& out) {
+    out += x ? "True" : "False";
+  }
 };
 
 template <std::floating_point T>
@@ -250,11 +255,11 @@ struct ShowTraits<T> {
 
 template <>
 struct ShowTraits<char> {
-  static constexpr void showsPrec(int, char c, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, char c, std::string& out) {
     detail::appendQuoted(std::string_view(&c, 1), '\'', out);
   }
   // Each run of the view escaped in turn: an escape never reaches past its own byte.
-  static constexpr void showList(ListView<char> cs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showList(ListView<char> cs, std::string& out) {
     const auto [a, b] = cs.segments();
     detail::reserveMore(out, cs.size() + 2);
     out += '"';
@@ -267,22 +272,23 @@ struct ShowTraits<char> {
 // Any traits and allocator: the text is the same bytes, whatever holds them.
 template <class Traits, class Alloc>
 struct ShowTraits<std::basic_string<char, Traits, Alloc>> {
-  static constexpr void showsPrec(int, const std::basic_string<char, Traits, Alloc>& s,
-                                  std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void
+  showsPrec(int, const std::basic_string<char, Traits, Alloc>& s, std::string& out) {
     detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
   }
 };
 
 template <class Traits>
 struct ShowTraits<std::basic_string_view<char, Traits>> {
-  static constexpr void showsPrec(int, std::basic_string_view<char, Traits> s, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, std::basic_string_view<char, Traits> s,
+                                                 std::string& out) {
     detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
   }
 };
 
 template <Show U>
 struct ShowTraits<List<U>> {
-  static constexpr void showsPrec(int, const List<U>& xs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const List<U>& xs, std::string& out) {
     detail::appendList(ListView<U>(xs), out);
   }
 };
@@ -290,14 +296,15 @@ struct ShowTraits<List<U>> {
 /// A view renders as the list of its elements does.
 template <Show U>
 struct ShowTraits<ListView<U>> {
-  static constexpr void showsPrec(int, ListView<U> xs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, ListView<U> xs, std::string& out) {
     detail::appendList(xs, out);
   }
 };
 
 template <Show U, class Alloc>
 struct ShowTraits<std::vector<U, Alloc>> {
-  static constexpr void showsPrec(int, const std::vector<U, Alloc>& xs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::vector<U, Alloc>& xs,
+                                                 std::string& out) {
     if constexpr (std::same_as<U, bool>) {
       // std::vector<bool> is not contiguous; bool has the standard list form.
       out += '[';
@@ -315,7 +322,8 @@ struct ShowTraits<std::vector<U, Alloc>> {
 
 template <Show U>
 struct ShowTraits<std::optional<U>> {
-  static constexpr void showsPrec(int d, const std::optional<U>& x, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, const std::optional<U>& x,
+                                                 std::string& out) {
     if (!x) {
       out += "Nothing";
       return;
@@ -332,7 +340,7 @@ struct ShowTraits<std::optional<U>> {
 
 template <Show A, Show B>
 struct ShowTraits<std::pair<A, B>> {
-  static constexpr void showsPrec(int, const std::pair<A, B>& p, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::pair<A, B>& p, std::string& out) {
     out += '(';
     detail::appendPrec(0, p.first, out);
     out += ',';

@@ -51,8 +51,10 @@ struct ApplicativeTraits;
 namespace detail {
 
 // Blocks unqualified lookup from finding anything but the hooks beside the context type.
-void trevoltPure() = delete;
-void trevoltCombine() = delete;
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void trevoltPure();
+void trevoltCombine();
 
 template <class C, class X>
 concept traits_pure =

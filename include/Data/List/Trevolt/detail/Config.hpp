@@ -11,6 +11,19 @@
 #include <trevolt-stops-here-without-cpp20>
 #endif
 
+// After the check: a compiler too old may not have it.
+#include <version>
+
+// TREVOLT_CONSTEXPR_STRING: `constexpr` where the standard library's std::string is usable in
+// constant expressions, plain `inline` elsewhere (libstdc++ 11, libc++ 14), as a function that is
+// not constexpr is not inline by itself. Rendering builds a std::string, so it runs at compile
+// time only where the string does; the rest of the library is constexpr on every toolchain.
+#if defined(__cpp_lib_constexpr_string) && __cpp_lib_constexpr_string >= 201907L
+#define TREVOLT_CONSTEXPR_STRING constexpr
+#else
+#define TREVOLT_CONSTEXPR_STRING inline
+#endif
+
 // TREVOLT_RARELY(c): c is almost never true. GCC if-converts a branch whose outcome it thinks
 // uncertain into a conditional move, which puts the condition on the path from one loop iteration
 // to the next (a focus walk's wrap around); a branch known to be this lopsided stays a branch,
