@@ -21,16 +21,41 @@ if(CHECK STREQUAL "warnings")
     message(FATAL_ERROR "the program built with ${OPT} failed")
   endif()
 elseif(CHECK STREQUAL "too_old")
-  execute_process(
-    COMMAND "${CXX}" -std=c++17 ${include} -c "${dir}/too_old.cpp" -o "${WORK}/too_old.o"
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE out)
-  string(REGEX MATCHALL "error:" errors "${out}")
-  list(LENGTH errors count)
-  if(status EQUAL 0 OR NOT out MATCHES "trevolt needs C\\+\\+20" OR count GREATER 2)
-    message(FATAL_ERROR "C++17 must stop at the library's one error; got (${count} errors):\n${out}")
+  # An older standard, and (the compiler made to present itself as one) an older compiler, each
+  # stop at the library's one error; the oldest Apple Clang that is new enough builds. Each case
+  # is "<expect>|<flags separated by ;>"; the version macros are the compiler's own, redefined.
+  execute_process(COMMAND "${CXX}" --version OUTPUT_VARIABLE version)
+  set(cases "stop|-std=c++17")
+  if(version MATCHES "clang")
+    list(APPEND cases "stop|-std=c++20|-U__clang_major__|-D__clang_major__=12"
+         "stop|-std=c++20|-D__apple_build_version__=13000029|-U__clang_major__|-D__clang_major__=13|-U__clang_minor__|-D__clang_minor__=0"
+         "build|-std=c++20|-D__apple_build_version__=13160021|-U__clang_major__|-D__clang_major__=13|-U__clang_minor__|-D__clang_minor__=1"
+    )
+  else()
+    list(APPEND cases "stop|-std=c++20|-U__GNUC__|-D__GNUC__=10")
   endif()
+  foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" flags "${case}")
+    list(POP_FRONT flags expect)
+    execute_process(
+      COMMAND "${CXX}" ${flags} -Wno-builtin-macro-redefined ${include} -c "${dir}/too_old.cpp"
+              -o "${WORK}/too_old.o"
+      RESULT_VARIABLE status
+      OUTPUT_VARIABLE out
+      ERROR_VARIABLE out)
+    string(REGEX MATCHALL "error:" errors "${out}")
+    list(LENGTH errors count)
+    if(expect STREQUAL "build")
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${flags} must build:\n${out}")
+      endif()
+    elseif(status EQUAL 0
+           OR NOT out MATCHES "trevolt needs C\\+\\+20 \\(-std=c\\+\\+20\\) and GCC 11, Clang 13"
+           OR count GREATER 2)
+      message(FATAL_ERROR "${flags} must stop at the library's one error; got (${count} errors):\n"
+                          "${out}")
+    endif()
+  endforeach()
 elseif(CHECK STREQUAL "no_exceptions")
   execute_process(
     COMMAND "${CXX}" -std=c++20 -O2 -fno-exceptions -Wall -Wextra -Wpedantic -Werror ${include}

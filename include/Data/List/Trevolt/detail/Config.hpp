@@ -4,11 +4,18 @@
 
 #include <Data/List/Trevolt/Version.hpp>
 
-#if defined(_MSVC_LANG) ? _MSVC_LANG < 202002L : __cplusplus < 202002L
-#error "trevolt needs C++20: compile with -std=c++20 (or /std:c++20) or later"
+// The oldest compilers whose C++20 the library is built and tested with. Apple Clang numbers its
+// releases apart from Clang: 13.1 is the first built on Clang 13. MSVC is not held to a version.
+// Intel's compilers and others that present themselves as Clang or GCC are taken at that word.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG < 202002L : __cplusplus < 202002L) ||                        \
+    (defined(__clang__) && defined(__apple_build_version__) &&                                     \
+     (__clang_major__ < 13 || (__clang_major__ == 13 && __clang_minor__ < 1))) ||                  \
+    (defined(__clang__) && !defined(__apple_build_version__) && __clang_major__ < 13) ||           \
+    (defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 11)
+#error "trevolt needs C++20 (-std=c++20) and GCC 11, Clang 13, Apple Clang 13.1 or later"
 // A missing header stops the compiler here, so the error above is not buried under the errors
 // that the rest of the headers would give.
-#include <trevolt-stops-here-without-cpp20>
+#include <trevolt-stops-here-on-an-older-compiler>
 #endif
 
 // After the check: a compiler too old may not have it.
