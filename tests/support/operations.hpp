@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -164,6 +165,20 @@ struct Args {
   [[nodiscard]] int k() const noexcept { return arg % 8; }
 };
 
+/// What the rvalue form of a row leaves of its argument when a fault comes out of it. A const&
+/// argument is always as it was, and so is an rvalue one, unless the fault is of a kind in
+/// `loosened`, where the operation's documentation promises less: then it is `left`.
+enum class Left : unsigned char {
+  Intact, // the value as it was
+  Valid,  // a valid value of the same shape, whose elements may have been changed or given away
+  Taken,  // nothing to read: the row moved the whole value into a variable of its own first
+};
+inline constexpr unsigned everyFault = (1u << faultKinds) - 1;
+struct AfterFault {
+  Left left = Left::Intact;
+  unsigned loosened = 0;
+};
+
 template <class T>
 struct Operation {
   const char* name;
@@ -171,30 +186,41 @@ struct Operation {
   Answer<Model> (*model)(const Model&, const Args<T>&);
   Answer<trevolt::Trevolt<T>> (*copyForm)(const trevolt::Trevolt<T>&, const Args<T>&);
   Answer<trevolt::Trevolt<T>> (*moveForm)(trevolt::Trevolt<T>&&, const Args<T>&);
+  AfterFault afterFault;
 };
 
 /// A row from its model (a function of the model and the Args) and its library call (a function
 /// of the value, forwarded, and the Args). Both are captureless lambdas.
 template <class T, class M, class L>
-Operation<T> row(const char* name, std::size_t opcode, M, L) {
+Operation<T> row(const char* name, std::size_t opcode, M, L, AfterFault afterFault = {}) {
   static_assert(std::is_empty_v<M> && std::is_empty_v<L>, "a row's functions capture nothing");
   return {
-      name, opcode, [](const Model& m, const Args<T>& a) { return M{}(m, a); },
+      name,
+      opcode,
+      [](const Model& m, const Args<T>& a) { return M{}(m, a); },
       [](const trevolt::Trevolt<T>& z, const Args<T>& a) { return answerOf<T>(L{}(z, a)); },
-      [](trevolt::Trevolt<T>&& z, const Args<T>& a) { return answerOf<T>(L{}(std::move(z), a)); }};
+      [](trevolt::Trevolt<T>&& z, const Args<T>& a) { return answerOf<T>(L{}(std::move(z), a)); },
+      afterFault};
 }
 
-/// The predicate of the searches: the element stands for k.
+/// The predicate of the searches: the element stands for k. Each call is an event of
+/// `Fault::Call`, as are those of every caller's function of the table.
 template <class T>
 struct StandsFor {
   int k;
-  bool operator()(const T& x) const { return number(x) == k; }
+  bool operator()(const T& x) const {
+    calledOnce();
+    return number(x) == k;
+  }
 };
 
 /// The function of the mappings: the element that stands for one more.
 template <class T>
 struct AddOne {
-  T operator()(const T& x) const { return element<T>(number(x) + 1); }
+  T operator()(const T& x) const {
+    calledOnce();
+    return element<T>(number(x) + 1);
+  }
 };
 
 // The models of the searches, each the index it finds.
@@ -419,13 +445,16 @@ std::vector<Operation<T>> makeOperations() {
             return valued(r);
           },
           [](auto&& z, const auto& a) { return trevolt::stimes(a.arg % 3 + 1, FWD(z)); }),
+      // After a fault: in place on an rvalue whose move cannot throw: the basic guarantee.
       row<T>(
           "fill", 20,
           [](Model m, const auto& a) {
             std::ranges::fill(m.xs, a.k());
             return valued(m);
           },
-          [](auto&& z, const auto& a) { return trevolt::fill(element<T>(a.k()), FWD(z)); }),
+          [](auto&& z, const auto& a) { return trevolt::fill(element<T>(a.k()), FWD(z)); },
+          AfterFault{Left::Valid, faultBit(Fault::Copy)}),
+      // After a fault: in place on an rvalue whose move cannot throw: the basic guarantee.
       row<T>(
           "fmap", 21,
           [](Model m, const auto&) {
@@ -433,7 +462,9 @@ std::vector<Operation<T>> makeOperations() {
               ++x;
             return valued(m);
           },
-          [](auto&& z, const auto&) { return trevolt::fmap(AddOne<T>{}, FWD(z)); }),
+          [](auto&& z, const auto&) { return trevolt::fmap(AddOne<T>{}, FWD(z)); },
+          AfterFault{Left::Valid, faultBit(Fault::Call)}),
+      // After a fault: the rebuild owns what it took of z once the caller's function returned.
       row<T>(
           "current, set", 22,
           [](Model m, const auto& a) {
@@ -441,10 +472,16 @@ std::vector<Operation<T>> makeOperations() {
             return valued(m);
           },
           [](auto&& z, const auto& a) {
-            return trevolt::current([&](auto&&) { return trevolt::Identity<T>{element<T>(a.k())}; },
-                                    FWD(z))
+            return trevolt::current(
+                       [&](auto&&) {
+                         calledOnce();
+                         return trevolt::Identity<T>{element<T>(a.k())};
+                       },
+                       FWD(z))
                 .value;
-          }),
+          },
+          AfterFault{Left::Taken, faultBit(Fault::Copy) | faultBit(Fault::Move)}),
+      // After a fault: the rebuild owns what it took of z once the caller's function returned.
       row<T>(
           "after, set to the other's sequence", 23,
           [](Model m, const auto& a) {
@@ -454,14 +491,19 @@ std::vector<Operation<T>> makeOperations() {
           },
           [](auto&& z, const auto& a) {
             return trevolt::after(
-                       [&](auto&&) { return trevolt::Identity<List<T>>{trevolt::toList(a.other)}; },
+                       [&](auto&&) {
+                         calledOnce();
+                         return trevolt::Identity<List<T>>{trevolt::toList(a.other)};
+                       },
                        FWD(z))
                 .value;
-          }),
+          },
+          AfterFault{Left::Taken, faultBit(Fault::Copy) | faultBit(Fault::Move)}),
       row<T>(
           "extend extract", 24, [](const Model& m, const auto&) { return valued(m); },
           [](auto&& z, const auto&) { return trevolt::extend(trevolt::extract, FWD(z)); }),
       // Each element of a side once per element of the other's side.
+      // After a fault: an rvalue gives each element up as the last of its run.
       row<T>(
           "keepLeft other", 25,
           [](const Model& m, const auto& a) {
@@ -475,8 +517,10 @@ std::vector<Operation<T>> makeOperations() {
               r.xs.insert(r.xs.end(), o.size() - o.pos - 1, m.xs[i]);
             return valued(r);
           },
-          [](auto&& z, const auto& a) { return trevolt::keepLeft(FWD(z), a.other); }),
+          [](auto&& z, const auto& a) { return trevolt::keepLeft(FWD(z), a.other); },
+          AfterFault{Left::Valid, faultBit(Fault::Copy) | faultBit(Fault::Move)}),
       // Each side whole, once per element of the other's side.
+      // After a fault: an rvalue gives each element up as the last of its run.
       row<T>(
           "keepRight of other", 26,
           [](const Model& m, const auto& a) {
@@ -492,8 +536,10 @@ std::vector<Operation<T>> makeOperations() {
               r.xs.insert(r.xs.end(), after.begin(), after.end());
             return valued(r);
           },
-          [](auto&& z, const auto& a) { return trevolt::keepRight(a.other, FWD(z)); }),
+          [](auto&& z, const auto& a) { return trevolt::keepRight(a.other, FWD(z)); },
+          AfterFault{Left::Valid, faultBit(Fault::Copy) | faultBit(Fault::Move)}),
       // Through a plain list and back: the focus on the first element.
+      // After a fault: the row gives the whole value to toList first.
       row<T>(
           "toList, fromNonEmpty", 27,
           [](Model m, const auto&) {
@@ -505,7 +551,8 @@ std::vector<Operation<T>> makeOperations() {
             T first = std::move(all.front());
             all.pop_front();
             return trevolt::fromNonEmpty(trevolt::NonEmpty<T>(std::move(first), std::move(all)));
-          }),
+          },
+          AfterFault{Left::Taken, everyFault}),
       row<T>(
           "compare, ==, < with other", 28,
           [](const Model& m, const auto& a) {
@@ -544,6 +591,7 @@ std::vector<Operation<T>> makeOperations() {
       row<T>(
           "last", 36, [](const Model& m, const auto&) { return data(std::to_string(m.xs.back())); },
           [](auto&& z, const auto&) -> decltype(auto) { return trevolt::last(FWD(z)); }),
+      // After a fault: the row moves the whole value into the binding first.
       row<T>(
           "structured binding", 37,
           [](const Model& m, const auto&) {
@@ -553,7 +601,8 @@ std::vector<Operation<T>> makeOperations() {
           [](auto&& z, const auto&) {
             auto [b, c, a] = FWD(z);
             return Text{textOf<T>(b) + " " + textOf<T>(c) + " " + textOf<T>(a)};
-          }),
+          },
+          AfterFault{Left::Taken, everyFault}),
       // 38 - 45: the searches of the whole sequence and the focus edits.
       row<T>(
           "findFirst", 38,
@@ -649,13 +698,16 @@ std::vector<Operation<T>> makeOperations() {
             return valued(m);
           },
           [](auto&& z, const auto&) { return trevolt::cons(trevolt::last(z), FWD(z)); }),
+      // After a fault: the focused element is moved out before wrap can fail.
       row<T>(
           "wrap its focus", 49,
           [](const Model& m, const auto&) {
             return valued(Model{{m.current()}, 0});
           },
-          [](auto&& z, const auto&) { return trevolt::wrap(trevolt::_current(FWD(z))); }),
+          [](auto&& z, const auto&) { return trevolt::wrap(trevolt::_current(FWD(z))); },
+          AfterFault{Left::Valid, faultBit(Fault::Move)}),
       // 50 - 55: more of the families.
+      // After a fault: the rebuild owns what it took of z once the caller's function returned.
       row<T>(
           "before, set to one element", 50,
           [](const Model& m, const auto& a) {
@@ -668,11 +720,14 @@ std::vector<Operation<T>> makeOperations() {
           [](auto&& z, const auto& a) {
             return trevolt::before(
                        [&](auto&&) {
+                         calledOnce();
                          return trevolt::Identity<List<T>>{List<T>{element<T>(a.k())}};
                        },
                        FWD(z))
                 .value;
-          }),
+          },
+          AfterFault{Left::Taken, faultBit(Fault::Copy) | faultBit(Fault::Move)}),
+      // After a fault: the row moves the value into the list of values first.
       row<T>(
           "sconcat with other twice", 51,
           [](const Model& m, const auto& a) {
@@ -683,7 +738,8 @@ std::vector<Operation<T>> makeOperations() {
             rest.push_back(a.other);
             rest.push_back(a.other);
             return trevolt::sconcat(trevolt::NonEmpty<Trevolt<T>>(FWD(z), std::move(rest)));
-          }),
+          },
+          AfterFault{Left::Taken, everyFault}),
       row<T>(
           "duplicate", 52,
           [](const Model& m, const auto&) {
@@ -697,9 +753,14 @@ std::vector<Operation<T>> makeOperations() {
           "fmap to numbers", 53, [](const Model& m, const auto&) { return data(describe(m)); },
           [](auto&& z, const auto&) {
             // Described here: for T = int the result is a value of the row's own type.
-            return Text{
-                describe(modelOf(trevolt::fmap([](const T& x) { return number(x); }, FWD(z))))};
+            return Text{describe(modelOf(trevolt::fmap(
+                [](const T& x) {
+                  calledOnce();
+                  return number(x);
+                },
+                FWD(z))))};
           }),
+      // After a fault: the row moves the whole value into the binding first.
       row<T>(
           "fromNonEmpty of the focus and after", 54,
           [](const Model& m, const auto&) {
@@ -711,7 +772,8 @@ std::vector<Operation<T>> makeOperations() {
           [](auto&& z, const auto&) {
             auto [b, c, a] = FWD(z);
             return trevolt::fromNonEmpty(trevolt::NonEmpty<T>(std::move(c), std::move(a)));
-          }),
+          },
+          AfterFault{Left::Taken, everyFault}),
       // The extremes of a Count: past either end, from anywhere.
       row<T>(
           "moveBy an extreme", 55, [](const Model&, const auto&) { return absent(); },
@@ -733,6 +795,7 @@ std::vector<Operation<T>> makeOperations() {
             return valued(modelOrder<T>(m, a.otherModel) > 0 ? a.otherModel : m);
           },
           [](auto&& z, const auto& a) { return trevolt::min(FWD(z), a.other); }),
+      // After a fault: in place on an rvalue whose move cannot throw: the basic guarantee.
       row<T>(
           "apply pure fmap", 58,
           [](Model m, const auto&) {
@@ -740,7 +803,8 @@ std::vector<Operation<T>> makeOperations() {
               ++x;
             return valued(m);
           },
-          [](auto&& z, const auto&) { return trevolt::apply(trevolt::pure(AddOne<T>{}), FWD(z)); }),
+          [](auto&& z, const auto&) { return trevolt::apply(trevolt::pure(AddOne<T>{}), FWD(z)); },
+          AfterFault{Left::Valid, faultBit(Fault::Call)}),
       row<T>(
           "showsPrec 11", 59,
           [](const Model& m, const auto&) { return data("(" + modelShow<T>(m) + ")!"); },
@@ -771,22 +835,50 @@ struct Slot {
 };
 
 /// One step of a program: row `op` (a step naming no row does nothing) on slot `self`, with slot
-/// `other` as the other operand, the argument `arg` (0 to 255), in the rvalue form if `byMove`.
+/// `other` as the other operand, the argument `arg` (0 to 255), in the rvalue form if `byMove`;
+/// with `fault`, the `faultAt`-th event of that kind (from 1) while the row runs throws.
 struct Step {
   std::size_t op = 0;
   std::size_t self = 0;
   std::size_t other = 0;
   int arg = 0;
   bool byMove = false;
+  std::optional<Fault> fault = std::nullopt;
+  int faultAt = 1;
 };
 
-/// What happened to the rows over a run: per row, the steps run in each form and the absent
-/// answers.
+/// What happened to the rows over a run: per row, the steps run in each form, the absent
+/// answers, and the faults that came out of it.
 struct Coverage {
   std::vector<long> copyForm;
   std::vector<long> moveForm;
   std::vector<long> absent;
+  std::vector<long> faulted;
 };
+
+/// Where the one buffer's bookkeeping of z is broken: the fields' views and the whole range are
+/// not the same elements, in order, as many as the model's, with the focus where the model has it.
+/// Empty when it holds.
+template <class T>
+std::string brokenBookkeeping(const trevolt::Trevolt<T>& z, const Model& m) {
+  const auto before = trevolt::_before(z);
+  const auto after = trevolt::_after(z);
+  if (before.size() != m.pos || before.size() + 1 + after.size() != m.size() ||
+      z.size() != m.size() || static_cast<std::size_t>(z.end() - z.begin()) != m.size())
+    return "its fields hold " + std::to_string(before.size()) + ", 1 and " +
+           std::to_string(after.size()) + " elements and its range " + std::to_string(z.size()) +
+           ", where the model is " + describe(m);
+  std::size_t i = 0;
+  for (const T& e : z) {
+    const T* field = i < before.size()    ? &before[i]
+                     : i == before.size() ? &trevolt::_current(z)
+                                          : &after[i - before.size() - 1];
+    if (&e != field)
+      return "element " + std::to_string(i) + " of its range is not its field's";
+    ++i;
+  }
+  return {};
+}
 
 /// Runs steps over three values, each beside its model, and says where they disagree.
 template <class T>
@@ -802,7 +894,8 @@ public:
     for (const Model& m : starts)
       slots_.push_back(Slot<T>{fromModel<T>(m), m});
     const std::size_t n = operations<T>().size();
-    coverage_ = {std::vector<long>(n), std::vector<long>(n), std::vector<long>(n)};
+    coverage_ = {std::vector<long>(n), std::vector<long>(n), std::vector<long>(n),
+                 std::vector<long>(n)};
   }
 
   static std::array<Model, slotCount> defaultStarts() {
@@ -838,12 +931,28 @@ public:
     const int copiesBefore = Faults::copies;
     const int movesBefore = Faults::moves;
     const int liveBefore = Faults::live;
+    const int firedBefore = Faults::fired;
     const std::size_t allocationsBefore = allocations ? allocations() : 0;
-    Answer<trevolt::Trevolt<T>> got =
-        step.byMove ? op.moveForm(std::move(s.z), args) : op.copyForm(std::as_const(s.z), args);
+    Answer<trevolt::Trevolt<T>> got;
+    try {
+      // Armed for the row alone: the checks below copy and compare nothing that could trip it.
+      std::optional<Armed> armed;
+      if (step.fault)
+        armed.emplace(*step.fault, step.faultAt);
+      got = step.byMove ? op.moveForm(std::move(s.z), args) : op.copyForm(std::as_const(s.z), args);
+    } catch (const Injected& e) {
+      return afterFault(op, step, s, o, e, liveBefore, firedBefore, where);
+    } catch (const std::exception& e) {
+      return where + " threw \"" + e.what() + "\" on " + describe(s.m);
+    }
+    if (Faults::fired != firedBefore)
+      return where + " on " + describe(s.m) + " swallowed the " +
+             faultName(step.fault.value_or(Fault::Copy)) + " fault that fired in it";
     const int copies = Faults::copies - copiesBefore;
     const int moves = Faults::moves - movesBefore;
     const std::size_t allocated = allocations ? allocations() - allocationsBefore : 0;
+    if (std::string d = disagreement(o.z, o.m); !d.empty())
+      return where + " changed its other operand: " + d;
 
     if (!step.byMove) {
       if (std::string d = disagreement(s.z, s.m); !d.empty())
@@ -888,9 +997,63 @@ public:
   [[nodiscard]] const Slot<T>& slot(std::size_t i) const { return slots_[i]; }
   /// The steps run and checked.
   [[nodiscard]] long checked() const noexcept { return checked_; }
+  /// The steps out of which a fault came, checked.
+  [[nodiscard]] long faults() const noexcept { return faults_; }
   [[nodiscard]] const Coverage& coverage() const noexcept { return coverage_; }
 
 private:
+  // A fault came out of the step: it must be the one that was scheduled, unchanged; the other
+  // operand and a const& argument must be as they were, and an rvalue argument as the row says (as
+  // it was, unless the operation's documentation promises less for that kind of fault); and no
+  // element may have leaked.
+  std::string afterFault(const Operation<T>& op, const Step& step, Slot<T>& s, const Slot<T>& o,
+                         const Injected& e, int liveBefore, int firedBefore,
+                         const std::string& where) {
+    const std::string on = where + ", a " + faultName(e.kind) + " failing, on " + describe(s.m);
+    if (!step.fault || e.kind != *step.fault || Faults::fired != firedBefore + 1 ||
+        e.serial != Faults::fired)
+      return on + ": a fault came out that was not the one scheduled";
+    ++faults_;
+    ++coverage_.faulted[step.op];
+    if (&o != &s) {
+      if (std::string d = disagreement(o.z, o.m); !d.empty())
+        return on + ": the other operand changed: " + d;
+    }
+    const Left left = !step.byMove                                       ? Left::Intact
+                      : (op.afterFault.loosened & faultBit(e.kind)) != 0 ? op.afterFault.left
+                                                                         : Left::Intact;
+    switch (left) {
+    case Left::Intact:
+      if (std::string d = disagreement(s.z, s.m); !d.empty())
+        return on + ": the argument changed: " + d;
+      if (Faults::live != liveBefore)
+        return on + ": " + std::to_string(Faults::live - liveBefore) + " elements leaked";
+      return {};
+    case Left::Valid: {
+      if (std::string d = brokenBookkeeping(s.z, s.m); !d.empty())
+        return on + ": the argument is no longer valid: " + d;
+      if (Faults::live != liveBefore)
+        return on + ": " + std::to_string(Faults::live - liveBefore) + " elements leaked";
+      // Elements still standing for a number make the new model; a value with one given away is
+      // rebuilt from the old.
+      const Model read = modelOf(s.z);
+      if (std::ranges::find(read.xs, INT_MIN) == read.xs.end()) {
+        s.m = read;
+      } else {
+        s.z = fromModel<T>(s.m);
+      }
+      return {};
+    }
+    case Left::Taken:
+      // The value was destroyed with the variable it was moved into, or is still whole.
+      if (Faults::live != liveBefore && Faults::live != liveBefore - static_cast<int>(s.m.size()))
+        return on + ": " + std::to_string(Faults::live - liveBefore) + " elements leaked";
+      s.z = fromModel<T>(s.m);
+      return {};
+    }
+    return {};
+  }
+
   // Cuts a value that grew past maxLength back to half of it, by its rvalue `init`.
   std::string bound(Slot<T>& s) {
     if (s.m.size() <= maxLength_)
@@ -910,6 +1073,7 @@ private:
   std::size_t maxLength_;
   std::vector<Slot<T>> slots_;
   long checked_ = 0;
+  long faults_ = 0;
   Coverage coverage_;
 };
 
