@@ -327,7 +327,8 @@ template <class T>
 class GapMix : public testing::Test {};
 using ElementTypes =
     testing::Types<int, std::string, ThrowingMove, FixedElement<true>, FixedElement<false>>;
-TYPED_TEST_SUITE(GapMix, ElementTypes);
+// The name generator given, empty: Clang 13 warns of a variadic macro with no argument for "...".
+TYPED_TEST_SUITE(GapMix, ElementTypes, );
 
 TYPED_TEST(GapMix, ALongMixOfEditsAndMovesAgreesWithAVector) {
   using T = TypeParam;

@@ -72,6 +72,14 @@ Ordering fromStd(std::weak_ordering o) {
   return o < 0 ? Ordering::LT : o == 0 ? Ordering::EQ : Ordering::GT;
 }
 
+// The order of two vectors by the standard algorithm, the model the lists are held to (libc++ 16's
+// std::vector has no <=>).
+Ordering lexicographic(const std::vector<int>& a, const std::vector<int>& b) {
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end()))
+    return Ordering::LT;
+  return a == b ? Ordering::EQ : Ordering::GT;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Archetypes
 // ---------------------------------------------------------------------------------------------
@@ -238,7 +246,7 @@ TEST(OrdViews, CompareAsTheirListsWhereverTheSeamIs) {
       const List<int> la(a.begin(), a.end());
       const List<int> lb(b.begin(), b.end());
       const Ordering want = trevolt::compare(la, lb);
-      ASSERT_EQ(want, fromStd(a <=> b));
+      ASSERT_EQ(want, lexicographic(a, b));
       for (const ListView<int>& va : everySplit(a)) {
         for (const ListView<int>& vb : everySplit(b)) {
           EXPECT_EQ(trevolt::compare(va, vb), want);
@@ -294,7 +302,7 @@ TEST(OrdStandardContainers, ReachTheElementsOwnComparison) {
       lb.push_back(Price{x});
       vb.push_back(Price{x});
     }
-    const Ordering want = fromStd(a <=> b);
+    const Ordering want = lexicographic(a, b);
     EXPECT_EQ(trevolt::compare(la, lb), want);
     EXPECT_EQ(trevolt::compare(va, vb), want);
     EXPECT_EQ(

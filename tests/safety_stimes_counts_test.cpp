@@ -33,7 +33,8 @@ using CountTypes =
     testing::Types<signed char, short, int, long, long long, unsigned char, unsigned short,
                    unsigned, unsigned long, unsigned long long, char, wchar_t, char8_t, char16_t,
                    char32_t, std::int8_t, std::uint64_t, std::ptrdiff_t, std::size_t>;
-TYPED_TEST_SUITE(StimesCounts, CountTypes);
+// The name generator given, empty: Clang 13 warns of a variadic macro with no argument for "...".
+TYPED_TEST_SUITE(StimesCounts, CountTypes, );
 
 // Every count below one that the type has, sampled: zero, and for a signed type -1, -2, the
 // smallest value and the one above it.
