@@ -18,7 +18,8 @@ endif()
 
 # ---- Build-failure cases -----------------------------------------------------------------------
 # Each tests/compile_fail/*.cpp is compiled alone with the project's warnings; its first line says
-# whether it must compile or which diagnostic its failure must show (see check.cmake).
+# whether it must compile or which diagnostic its failure must show, and the lines after it may
+# say more: in which first lines of the output, with which flags (see check.cmake).
 file(GLOB trevolt_compile_fail_sources CONFIGURE_DEPENDS
      "${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/*.cpp")
 set(trevolt_compile_fail_flags
@@ -36,13 +37,36 @@ set(trevolt_compile_fail_flags
 separate_arguments(trevolt_build_cxx_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
 list(APPEND trevolt_compile_fail_flags ${trevolt_build_cxx_flags})
 list(JOIN trevolt_compile_fail_flags "," trevolt_compile_fail_flags)
+# The build's compiler runs every case. The cases also pin down the wording of GCC 12 and Clang 16
+# (what a user reads first when a function does not fit), so the plain configuration runs them
+# with both of those too, where they are installed and are not the build's compiler already.
+set(trevolt_compile_fail_compilers "${CMAKE_CXX_COMPILER}")
+if(NOT TREVOLT_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "_GLIBCXX_DEBUG")
+  find_program(TREVOLT_GXX12 g++-12)
+  find_program(TREVOLT_CLANGXX clang++-16)
+  file(REAL_PATH "${CMAKE_CXX_COMPILER}" trevolt_build_cxx)
+  foreach(cxx IN ITEMS "${TREVOLT_GXX12}" "${TREVOLT_CLANGXX}")
+    if(cxx)
+      file(REAL_PATH "${cxx}" trevolt_real_cxx)
+      if(NOT trevolt_real_cxx STREQUAL trevolt_build_cxx)
+        list(APPEND trevolt_compile_fail_compilers "${cxx}")
+      endif()
+    endif()
+  endforeach()
+endif()
 foreach(source IN LISTS trevolt_compile_fail_sources)
   cmake_path(GET source STEM name)
-  add_test(NAME compile_fail.${name}
-           COMMAND "${CMAKE_COMMAND}" "-DCOMPILER=${CMAKE_CXX_COMPILER}"
-                   "-DFLAGS=${trevolt_compile_fail_flags}" "-DSOURCE=${source}" -P
-                   "${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/check.cmake")
-  set_tests_properties(compile_fail.${name} PROPERTIES LABELS compile_fail)
+  foreach(cxx IN LISTS trevolt_compile_fail_compilers)
+    set(test_name compile_fail.${name})
+    if(NOT cxx STREQUAL CMAKE_CXX_COMPILER)
+      cmake_path(GET cxx FILENAME cxx_name)
+      set(test_name compile_fail.${name}.${cxx_name})
+    endif()
+    add_test(NAME ${test_name}
+             COMMAND "${CMAKE_COMMAND}" "-DCOMPILER=${cxx}" "-DFLAGS=${trevolt_compile_fail_flags}"
+                     "-DSOURCE=${source}" -P "${CMAKE_CURRENT_SOURCE_DIR}/compile_fail/check.cmake")
+    set_tests_properties(${test_name} PROPERTIES LABELS compile_fail)
+  endforeach()
 endforeach()
 
 # ---- Fuzz corpus replay ------------------------------------------------------------------------

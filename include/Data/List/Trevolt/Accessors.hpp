@@ -5,6 +5,7 @@
 
 #include <Data/List/Trevolt/Context.hpp>
 #include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/detail/Callable.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -273,11 +274,10 @@ concept side_lendable = consumable<Z> || std::invocable<F, ListView<element_t<Z>
 template <class F, class A>
 using answer_t = std::remove_cvref_t<std::invoke_result_t<F, A>>;
 
-// f answers in a context over which the rebuild maps; the rebuild can be made (the value may be
-// consumed, or copied), unless the context never calls it.
-template <class F, class A, class Z, class Rebuild>
-concept accessor_function = std::invocable<F, A> && Mappable<answer_t<F, A>, Rebuild> &&
-                            (ownable<Z> || maps_without_calling<answer_t<F, A>, Rebuild>);
+// The rebuild can be made (the value may be consumed, or copied), unless the context of the
+// answer never calls it.
+template <class Z, class Answer, class Rebuild>
+concept rebuildable = ownable<Z> || maps_without_calling<Answer, Rebuild>;
 
 template <Side S, class F, class Z>
 [[nodiscard]] constexpr auto accessSide(F&& f, Z&& z) {
@@ -330,10 +330,13 @@ inline namespace fn {
 /// gives it back; setting twice is setting the second value.
 struct before_fn {
   template <class F, class Z>
-  requires TrevoltValue<Z> && detail::side_lendable<F, Z> &&
-           detail::accessor_function<
-               F, detail::side_handed_t<F, Z>, Z,
-               detail::RebuildSide<detail::element_t<Z>, detail::Side::before>>
+  requires TrevoltValue<Z> && detail::function_callable_with<F, detail::side_handed_t<F, Z>> &&
+           detail::function_result_is_a_context<
+               detail::answer_t<F, detail::side_handed_t<F, Z>>,
+               detail::RebuildSide<detail::element_t<Z>, detail::Side::before>> &&
+           detail::side_lendable<F, Z> &&
+           detail::rebuildable<Z, detail::answer_t<F, detail::side_handed_t<F, Z>>,
+                               detail::RebuildSide<detail::element_t<Z>, detail::Side::before>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("before", z);
     return detail::accessSide<detail::Side::before>(std::forward<F>(f), std::forward<Z>(z));
@@ -353,9 +356,11 @@ inline constexpr before_fn before{};
 /// new value (O(n), one allocation).
 struct current_fn {
   template <class F, class Z>
-  requires TrevoltValue<Z> &&
-           detail::accessor_function<F, detail::handed_t<Z>, Z,
-                                     detail::RebuildCurrent<detail::element_t<Z>>>
+  requires TrevoltValue<Z> && detail::function_callable_with<F, detail::handed_t<Z>> &&
+           detail::function_result_is_a_context<detail::answer_t<F, detail::handed_t<Z>>,
+                                                detail::RebuildCurrent<detail::element_t<Z>>> &&
+           detail::rebuildable<Z, detail::answer_t<F, detail::handed_t<Z>>,
+                               detail::RebuildCurrent<detail::element_t<Z>>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("current", z);
     using Rebuild = detail::RebuildCurrent<detail::element_t<Z>>;
@@ -372,9 +377,13 @@ inline constexpr current_fn current{};
 /// costs are those of `before`, with the sides exchanged.
 struct after_fn {
   template <class F, class Z>
-  requires TrevoltValue<Z> && detail::side_lendable<F, Z> &&
-           detail::accessor_function<F, detail::side_handed_t<F, Z>, Z,
-                                     detail::RebuildSide<detail::element_t<Z>, detail::Side::after>>
+  requires TrevoltValue<Z> && detail::function_callable_with<F, detail::side_handed_t<F, Z>> &&
+           detail::function_result_is_a_context<
+               detail::answer_t<F, detail::side_handed_t<F, Z>>,
+               detail::RebuildSide<detail::element_t<Z>, detail::Side::after>> &&
+           detail::side_lendable<F, Z> &&
+           detail::rebuildable<Z, detail::answer_t<F, detail::side_handed_t<F, Z>>,
+                               detail::RebuildSide<detail::element_t<Z>, detail::Side::after>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("after", z);
     return detail::accessSide<detail::Side::after>(std::forward<F>(f), std::forward<Z>(z));

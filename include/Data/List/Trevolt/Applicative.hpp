@@ -7,6 +7,7 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/detail/Callable.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -26,14 +27,13 @@ namespace detail {
 template <class F, class T>
 using applied_element_t = std::decay_t<std::invoke_result_t<const F&, const T&>>;
 
-// zf's elements, called on zx's, make a Trevolt: on the sides as const lvalues, and on the focused
-// pair as the values hand them on (each of those two is used once).
+// The focused function, called on the focused element as the values hand them on (each of the two
+// is used once), makes an element of the type the sides make.
 template <class ZF, class ZX>
-concept applicable = TrevoltValue<ZF> && TrevoltValue<ZX> &&
-                     element_mapper<const element_t<ZF>&, const element_t<ZX>&> &&
-                     std::invocable<handed_t<ZF>, handed_t<ZX>> &&
-                     std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
-                                             std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
+concept focused_pair_applicable =
+    std::invocable<handed_t<ZF>, handed_t<ZX>> &&
+    std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
+                            std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
 
 [[noreturn]] inline void productTooLong() {
   TREVOLT_THROW(
@@ -145,8 +145,15 @@ inline constexpr pure_fn pure{};
 /// - composition: `apply(apply(apply(pure(.), u), v), w) == apply(u, apply(v, w))`;
 /// - and with mapping: `apply(pure(f), z) == fmap(f, z)`.
 struct apply_fn {
+  // zf's elements, called on zx's as const lvalues (as the sides are), first: a T that is no
+  // callable is named there.
   template <class ZF, class ZX>
-  requires detail::applicable<ZF, ZX>
+  requires TrevoltValue<ZF> && TrevoltValue<ZX> &&
+           detail::function_callable_with<const detail::element_t<ZF>&,
+                                          const detail::element_t<ZX>&> &&
+           detail::function_result_is_an_element<
+               std::invoke_result_t<const detail::element_t<ZF>&, const detail::element_t<ZX>&>> &&
+           detail::focused_pair_applicable<ZF, ZX>
   [[nodiscard]] constexpr auto operator()(ZF&& zf, ZX&& zx) const {
     TREVOLT_EXPECT_VALUE("apply", zf, zx);
     using F = detail::element_t<ZF>;

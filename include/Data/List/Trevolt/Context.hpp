@@ -3,6 +3,7 @@
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/detail/Callable.hpp>
 
 #include <concepts>
 #include <functional>
@@ -72,8 +73,17 @@ template <class G, class C>
 concept adl_fmap = requires(G&& g, C&& c) { fmap(std::forward<G>(g), std::forward<C>(c)); };
 
 struct fmap_fn {
+  // A Trevolt has the library's own mapping, and is asked first what its elements need of g, so
+  // that a function that does not fit is named by those constraints rather than by the trait's.
   template <class G, class C>
-  requires traits_fmap<G, C> || adl_fmap<G, C>
+  requires TrevoltValue<C> && function_callable_with<G&, handed_t<C>> &&
+           function_result_is_an_element<std::invoke_result_t<G&, handed_t<C>>> && traits_fmap<G, C>
+  [[nodiscard]] constexpr auto operator()(G&& g, C&& c) const {
+    return FunctorTraits<std::remove_cvref_t<C>>::fmap(std::forward<G>(g), std::forward<C>(c));
+  }
+
+  template <class G, class C>
+  requires(!TrevoltValue<C>) && (traits_fmap<G, C> || adl_fmap<G, C>)
   [[nodiscard]] constexpr decltype(auto) operator()(G&& g, C&& c) const {
     if constexpr (traits_fmap<G, C>) {
       return FunctorTraits<std::remove_cvref_t<C>>::fmap(std::forward<G>(g), std::forward<C>(c));
@@ -95,6 +105,15 @@ inline constexpr detail::fmap_fn fmap{};
 /// A context type whose values `fmap` maps over with a function G.
 template <class C, class G>
 concept Mappable = std::invocable<const detail::fmap_fn&, G, C>;
+
+namespace detail {
+
+// What a caller's function returned, R (a value: its answer with reference and const removed), is
+// a context over which the library can map G, such as the rebuild of a field accessor.
+template <class R, class G>
+concept function_result_is_a_context = Mappable<R, G>;
+
+} // namespace detail
 
 // The library's contexts constrain their `fmap` on the function, so that `Mappable` (and with it
 // an accessor's constraint) is false for a function that does not fit, rather than an error

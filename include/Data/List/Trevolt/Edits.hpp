@@ -4,6 +4,7 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Sequence.hpp>
+#include <Data/List/Trevolt/detail/Callable.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -160,9 +161,10 @@ inline constexpr setCurrent_fn setCurrent{};
 /// cannot throw); O(n) on an lvalue.
 struct modifyCurrent_fn {
   template <class F, class Z>
-  requires detail::ownable<Z> && std::invocable<F&, const detail::element_t<Z>&> &&
-           std::convertible_to<std::invoke_result_t<F&, const detail::element_t<Z>&>,
-                               detail::element_t<Z>>
+  requires TrevoltValue<Z> && detail::function_callable_with<F&, const detail::element_t<Z>&> &&
+           detail::function_result_converts_to<
+               std::invoke_result_t<F&, const detail::element_t<Z>&>, detail::element_t<Z>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("modifyCurrent", z);
     detail::element_t<Z> item(std::invoke(f, detail::currentOf(z)));

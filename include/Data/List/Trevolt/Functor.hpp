@@ -5,6 +5,7 @@
 
 #include <Data/List/Trevolt/Context.hpp>
 #include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/detail/Callable.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -25,8 +26,7 @@ using mapped_element_t = std::decay_t<std::invoke_result_t<G, A>>;
 // g can map elements handed over as A into a Trevolt of its (decayed) results.
 template <class G, class A>
 concept element_mapper =
-    std::invocable<G, A> && std::is_object_v<mapped_element_t<G, A>> &&
-    std::constructible_from<mapped_element_t<G, A>, std::invoke_result_t<G, A>>;
+    function_callable_with<G, A> && function_result_is_an_element<std::invoke_result_t<G, A>>;
 
 // An element of a value of the operation's own replaced, in its slot, by what `make()` gives; no
 // assignment. The new element is made before the old one goes, so `make` may read it, and a throw

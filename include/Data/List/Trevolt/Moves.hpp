@@ -5,6 +5,7 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Navigation.hpp>
+#include <Data/List/Trevolt/detail/Callable.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -97,10 +98,6 @@ template <class T, class P>
   return std::nullopt;
 }
 
-// p can be asked of the elements of a value passed as Z.
-template <class P, class Z>
-concept element_predicate = TrevoltValue<Z> && std::predicate<P&, const element_t<Z>&>;
-
 } // namespace detail
 
 inline namespace fn {
@@ -160,7 +157,10 @@ inline constexpr moveBy_fn moveBy{};
 /// exception passes through and z is unchanged (both forms).
 struct findNext_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findNext", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchForward(p, z));
@@ -173,7 +173,10 @@ inline constexpr findNext_fn findNext{};
 /// past the first hit. Costs as for `findNext`.
 struct findPrevious_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findPrevious", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchBackward(p, z));
@@ -187,7 +190,10 @@ inline constexpr findPrevious_fn findPrevious{};
 /// passes through and z is unchanged (both forms).
 struct findFirst_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findFirst", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchFirst(p, z));
@@ -200,7 +206,10 @@ inline constexpr findFirst_fn findFirst{};
 /// otherwise as `findFirst`.
 struct findLast_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findLast", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchLast(p, z));
@@ -214,7 +223,10 @@ inline constexpr findLast_fn findLast{};
 /// `findFirst`.
 struct findNearest_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findNearest", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchNearest(p, z));

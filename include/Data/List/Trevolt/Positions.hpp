@@ -4,6 +4,7 @@
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
+#include <Data/List/Trevolt/detail/Callable.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -56,13 +57,6 @@ using position_t = const Trevolt<T>&;
 
 template <class F, class T>
 using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, position_t<T>>>;
-
-// f takes a whole value and gives an element: its result, decayed, is an object type that can be
-// made from what f returns.
-template <class F, class T>
-concept position_function =
-    std::invocable<F&, position_t<T>> && std::is_object_v<extended_t<F, T>> &&
-    std::constructible_from<extended_t<F, T>, std::invoke_result_t<F&, position_t<T>>>;
 
 } // namespace detail
 
@@ -121,10 +115,13 @@ inline constexpr duplicate_fn duplicate{};
 /// unchanged.
 /// Law: `extend(extract, z) == z`.
 struct extend_fn {
+  // The result type is deduced: a return type that named f's result would fail to form before the
+  // constraints are asked (Clang 16), and the compiler would report that in their place.
   template <class F, class T>
-  requires detail::position_function<F, T>
-  [[nodiscard]] constexpr Trevolt<detail::extended_t<F, T>> operator()(F&& f,
-                                                                       const Trevolt<T>& z) const {
+  requires detail::function_callable_with<F&, detail::position_t<T>> &&
+           detail::function_result_is_an_element<std::invoke_result_t<F&, detail::position_t<T>>,
+                                                 detail::extended_t<F, T>>
+  [[nodiscard]] constexpr auto operator()(F&& f, const Trevolt<T>& z) const {
     TREVOLT_EXPECT_VALUE("extend", z);
     using U = detail::extended_t<F, T>;
     using R = std::invoke_result_t<F&, detail::position_t<T>>;

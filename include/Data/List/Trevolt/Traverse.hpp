@@ -10,6 +10,7 @@
 #include <Data/List/Trevolt/Context.hpp>
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/detail/Callable.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -479,48 +480,55 @@ using given_content_t = std::conditional_t<gives_up<Answer>, A&&, const A&>;
 template <class Answer>
 using identity_content_t = decltype((std::declval<Answer>().value));
 
-// Which way traverse goes for an f answering in context C: the library's contexts gather their
-// results straight into one buffer (Identity, std::optional) or build each combination once
-// (std::vector); any other context goes through its `combine`.
+// Which way traverse goes for an answer of type Answer (as f gives it: a value, or a reference):
+// the library's contexts gather their results straight into one buffer (Identity, std::optional)
+// or build each combination once (std::vector); any other context goes through its `combine`.
 enum class TraverseWay { none, identity, optional, vector, generic };
 
-template <class F, class Z>
-[[nodiscard]] consteval TraverseWay traverseWay() {
-  if constexpr (!std::invocable<F&, traverse_arg_t<F, Z>>) {
-    return TraverseWay::none;
-  } else {
-    using Answer = traverse_answer_t<F, Z>;
-    using C = std::remove_cvref_t<Answer>;
-    if constexpr (is_identity_context<C>) {
-      using U = std::remove_cvref_t<identity_content_t<Answer>>;
-      if constexpr (std::is_object_v<U> && std::move_constructible<U> &&
-                    std::constructible_from<U, identity_content_t<Answer>>)
-        return TraverseWay::identity;
-      else
-        return TraverseWay::none;
-    } else if constexpr (is_optional_context<C>) {
-      using U = std::remove_cv_t<typename C::value_type>;
-      if constexpr (std::move_constructible<U> &&
-                    std::constructible_from<U, given_content_t<Answer, typename C::value_type>>)
-        return TraverseWay::optional;
-      else
-        return TraverseWay::none;
-    } else if constexpr (is_vector_context<C>) {
-      if constexpr (std::copy_constructible<std::remove_cv_t<typename C::value_type>> &&
-                    std::constructible_from<C, Answer>)
-        return TraverseWay::vector;
-      else
-        return TraverseWay::none;
-    } else if constexpr (gathers<Answer>) {
-      return TraverseWay::generic;
-    } else {
+template <class Answer>
+[[nodiscard]] consteval TraverseWay answerWay() {
+  using C = std::remove_cvref_t<Answer>;
+  if constexpr (is_identity_context<C>) {
+    using U = std::remove_cvref_t<identity_content_t<Answer>>;
+    if constexpr (std::is_object_v<U> && std::move_constructible<U> &&
+                  std::constructible_from<U, identity_content_t<Answer>>)
+      return TraverseWay::identity;
+    else
       return TraverseWay::none;
-    }
+  } else if constexpr (is_optional_context<C>) {
+    using U = std::remove_cv_t<typename C::value_type>;
+    if constexpr (std::move_constructible<U> &&
+                  std::constructible_from<U, given_content_t<Answer, typename C::value_type>>)
+      return TraverseWay::optional;
+    else
+      return TraverseWay::none;
+  } else if constexpr (is_vector_context<C>) {
+    if constexpr (std::copy_constructible<std::remove_cv_t<typename C::value_type>> &&
+                  std::constructible_from<C, Answer>)
+      return TraverseWay::vector;
+    else
+      return TraverseWay::none;
+  } else if constexpr (gathers<Answer>) {
+    return TraverseWay::generic;
+  } else {
+    return TraverseWay::none;
   }
 }
 
 template <class F, class Z>
-concept traversable = TrevoltValue<Z> && traverseWay<F, Z>() != TraverseWay::none;
+[[nodiscard]] consteval TraverseWay traverseWay() {
+  return answerWay<traverse_answer_t<F, Z>>();
+}
+
+// What a caller's function returned, R (as it gives it), is a context that traverse can gather
+// into: one of the library's, or one with `fmap` and `ApplicativeTraits` (or the hooks).
+template <class R>
+concept function_result_is_an_applicative_context = answerWay<R>() != TraverseWay::none;
+
+// The call first, then its answer, each named when it fails.
+template <class F, class Z>
+concept traversable = TrevoltValue<Z> && function_callable_with<F&, traverse_arg_t<F, Z>> &&
+                      function_result_is_an_applicative_context<traverse_answer_t<F, Z>>;
 
 // An answer of f made in place from the call (`call()` initializes it, with no move), so that its
 // content can be moved out once, straight into the result's slot.
@@ -775,7 +783,8 @@ inline namespace fn {
 /// - with mapping: `traverse(f, z) == sequence(fmap(f, z))`.
 struct traverse_fn {
   template <class F, class Z>
-  requires detail::traversable<F, Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<F&, detail::traverse_arg_t<F, Z>> &&
+           detail::function_result_is_an_applicative_context<detail::traverse_answer_t<F, Z>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("traverse", z);
     constexpr detail::TraverseWay way = detail::traverseWay<F, Z>();
