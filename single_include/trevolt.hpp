@@ -11,6 +11,7 @@
 //   Data/List/Trevolt/ListView.hpp
 //   Data/List/Trevolt/detail/Buffer.hpp
 //   Data/List/Trevolt/Core.hpp
+//   Data/List/Trevolt/detail/Callable.hpp
 //   Data/List/Trevolt/Context.hpp
 //   Data/List/Trevolt/Accessors.hpp
 //   Data/List/Trevolt/Functor.hpp
@@ -2479,6 +2480,46 @@ struct std::tuple_element<I, const trevolt::Trevolt<T>> {
   using type = std::conditional_t<I == 1, const T, trevolt::ListView<T>>;
 };
 
+// ---- Data/List/Trevolt/detail/Callable.hpp ------------------------------------------------------
+// What the operations that take a caller's function ask of it, as concepts named for the
+// requirement. An operation lists them in its requires-clause, the call first and then its result,
+// ahead of anything else that a function that does not fit could fail, so that the message a
+// compiler gives names them: Clang prints the first that fails with its types ("because
+// 'std::is_invocable_v<(lambda) &, const int &>' evaluated to false"), GCC prints the whole
+// requires-clause with the candidate and then the failed concept. Each is one constraint of its
+// own rather than a wrapper of a standard concept, which would add a level of notes before the
+// types are shown.
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+// F can be called with arguments of the types Args: the forms in which the operation hands them
+// over, such as `const T&` for an element that is lent.
+template <class F, class... Args>
+concept function_callable_with = std::is_invocable_v<F, Args...>;
+
+// What the function returned, R, can be tested as a bool, as a predicate's answer is (the
+// standard's boolean-testable: converts to bool, and so does its negation).
+template <class R>
+concept function_result_testable_as_bool = std::is_convertible_v<R, bool> && requires(R&& r) {
+  { !std::forward<R>(r) } -> std::convertible_to<bool>;
+};
+
+// What the function returned, R, gives the element U of a new value: an object type made from R.
+// U is R decayed, unless the operation says otherwise.
+template <class R, class U = std::decay_t<R>>
+concept function_result_is_an_element = std::is_object_v<U> && std::is_constructible_v<U, R>;
+
+// What the function returned, R, converts to the element type T it replaces.
+template <class R, class T>
+concept function_result_converts_to =
+    std::is_convertible_v<R, T> && requires { static_cast<T>(std::declval<R>()); };
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/Context.hpp --------------------------------------------------------------
 // Contexts: the types a field accessor can answer in, and the one mapping operation they share.
 
@@ -2547,8 +2588,17 @@ template <class G, class C>
 concept adl_fmap = requires(G&& g, C&& c) { fmap(std::forward<G>(g), std::forward<C>(c)); };
 
 struct fmap_fn {
+  // A Trevolt has the library's own mapping, and is asked first what its elements need of g, so
+  // that a function that does not fit is named by those constraints rather than by the trait's.
   template <class G, class C>
-  requires traits_fmap<G, C> || adl_fmap<G, C>
+  requires TrevoltValue<C> && function_callable_with<G&, handed_t<C>> &&
+           function_result_is_an_element<std::invoke_result_t<G&, handed_t<C>>> && traits_fmap<G, C>
+  [[nodiscard]] constexpr auto operator()(G&& g, C&& c) const {
+    return FunctorTraits<std::remove_cvref_t<C>>::fmap(std::forward<G>(g), std::forward<C>(c));
+  }
+
+  template <class G, class C>
+  requires(!TrevoltValue<C>) && (traits_fmap<G, C> || adl_fmap<G, C>)
   [[nodiscard]] constexpr decltype(auto) operator()(G&& g, C&& c) const {
     if constexpr (traits_fmap<G, C>) {
       return FunctorTraits<std::remove_cvref_t<C>>::fmap(std::forward<G>(g), std::forward<C>(c));
@@ -2570,6 +2620,15 @@ inline constexpr detail::fmap_fn fmap{};
 /// A context type whose values `fmap` maps over with a function G.
 template <class C, class G>
 concept Mappable = std::invocable<const detail::fmap_fn&, G, C>;
+
+namespace detail {
+
+// What a caller's function returned, R (a value: its answer with reference and const removed), is
+// a context over which the library can map G, such as the rebuild of a field accessor.
+template <class R, class G>
+concept function_result_is_a_context = Mappable<R, G>;
+
+} // namespace detail
 
 // The library's contexts constrain their `fmap` on the function, so that `Mappable` (and with it
 // an accessor's constraint) is false for a function that does not fit, rather than an error
@@ -2909,11 +2968,10 @@ concept side_lendable = consumable<Z> || std::invocable<F, ListView<element_t<Z>
 template <class F, class A>
 using answer_t = std::remove_cvref_t<std::invoke_result_t<F, A>>;
 
-// f answers in a context over which the rebuild maps; the rebuild can be made (the value may be
-// consumed, or copied), unless the context never calls it.
-template <class F, class A, class Z, class Rebuild>
-concept accessor_function = std::invocable<F, A> && Mappable<answer_t<F, A>, Rebuild> &&
-                            (ownable<Z> || maps_without_calling<answer_t<F, A>, Rebuild>);
+// The rebuild can be made (the value may be consumed, or copied), unless the context of the
+// answer never calls it.
+template <class Z, class Answer, class Rebuild>
+concept rebuildable = ownable<Z> || maps_without_calling<Answer, Rebuild>;
 
 template <Side S, class F, class Z>
 [[nodiscard]] constexpr auto accessSide(F&& f, Z&& z) {
@@ -2966,10 +3024,13 @@ inline namespace fn {
 /// gives it back; setting twice is setting the second value.
 struct before_fn {
   template <class F, class Z>
-  requires TrevoltValue<Z> && detail::side_lendable<F, Z> &&
-           detail::accessor_function<
-               F, detail::side_handed_t<F, Z>, Z,
-               detail::RebuildSide<detail::element_t<Z>, detail::Side::before>>
+  requires TrevoltValue<Z> && detail::function_callable_with<F, detail::side_handed_t<F, Z>> &&
+           detail::function_result_is_a_context<
+               detail::answer_t<F, detail::side_handed_t<F, Z>>,
+               detail::RebuildSide<detail::element_t<Z>, detail::Side::before>> &&
+           detail::side_lendable<F, Z> &&
+           detail::rebuildable<Z, detail::answer_t<F, detail::side_handed_t<F, Z>>,
+                               detail::RebuildSide<detail::element_t<Z>, detail::Side::before>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("before", z);
     return detail::accessSide<detail::Side::before>(std::forward<F>(f), std::forward<Z>(z));
@@ -2989,9 +3050,11 @@ inline constexpr before_fn before{};
 /// new value (O(n), one allocation).
 struct current_fn {
   template <class F, class Z>
-  requires TrevoltValue<Z> &&
-           detail::accessor_function<F, detail::handed_t<Z>, Z,
-                                     detail::RebuildCurrent<detail::element_t<Z>>>
+  requires TrevoltValue<Z> && detail::function_callable_with<F, detail::handed_t<Z>> &&
+           detail::function_result_is_a_context<detail::answer_t<F, detail::handed_t<Z>>,
+                                                detail::RebuildCurrent<detail::element_t<Z>>> &&
+           detail::rebuildable<Z, detail::answer_t<F, detail::handed_t<Z>>,
+                               detail::RebuildCurrent<detail::element_t<Z>>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("current", z);
     using Rebuild = detail::RebuildCurrent<detail::element_t<Z>>;
@@ -3008,9 +3071,13 @@ inline constexpr current_fn current{};
 /// costs are those of `before`, with the sides exchanged.
 struct after_fn {
   template <class F, class Z>
-  requires TrevoltValue<Z> && detail::side_lendable<F, Z> &&
-           detail::accessor_function<F, detail::side_handed_t<F, Z>, Z,
-                                     detail::RebuildSide<detail::element_t<Z>, detail::Side::after>>
+  requires TrevoltValue<Z> && detail::function_callable_with<F, detail::side_handed_t<F, Z>> &&
+           detail::function_result_is_a_context<
+               detail::answer_t<F, detail::side_handed_t<F, Z>>,
+               detail::RebuildSide<detail::element_t<Z>, detail::Side::after>> &&
+           detail::side_lendable<F, Z> &&
+           detail::rebuildable<Z, detail::answer_t<F, detail::side_handed_t<F, Z>>,
+                               detail::RebuildSide<detail::element_t<Z>, detail::Side::after>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("after", z);
     return detail::accessSide<detail::Side::after>(std::forward<F>(f), std::forward<Z>(z));
@@ -3038,8 +3105,7 @@ using mapped_element_t = std::decay_t<std::invoke_result_t<G, A>>;
 // g can map elements handed over as A into a Trevolt of its (decayed) results.
 template <class G, class A>
 concept element_mapper =
-    std::invocable<G, A> && std::is_object_v<mapped_element_t<G, A>> &&
-    std::constructible_from<mapped_element_t<G, A>, std::invoke_result_t<G, A>>;
+    function_callable_with<G, A> && function_result_is_an_element<std::invoke_result_t<G, A>>;
 
 // An element of a value of the operation's own replaced, in its slot, by what `make()` gives; no
 // assignment. The new element is made before the old one goes, so `make` may read it, and a throw
@@ -3173,14 +3239,13 @@ namespace detail {
 template <class F, class T>
 using applied_element_t = std::decay_t<std::invoke_result_t<const F&, const T&>>;
 
-// zf's elements, called on zx's, make a Trevolt: on the sides as const lvalues, and on the focused
-// pair as the values hand them on (each of those two is used once).
+// The focused function, called on the focused element as the values hand them on (each of the two
+// is used once), makes an element of the type the sides make.
 template <class ZF, class ZX>
-concept applicable = TrevoltValue<ZF> && TrevoltValue<ZX> &&
-                     element_mapper<const element_t<ZF>&, const element_t<ZX>&> &&
-                     std::invocable<handed_t<ZF>, handed_t<ZX>> &&
-                     std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
-                                             std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
+concept focused_pair_applicable =
+    std::invocable<handed_t<ZF>, handed_t<ZX>> &&
+    std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
+                            std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
 
 [[noreturn]] inline void productTooLong() {
   TREVOLT_THROW(
@@ -3292,8 +3357,15 @@ inline constexpr pure_fn pure{};
 /// - composition: `apply(apply(apply(pure(.), u), v), w) == apply(u, apply(v, w))`;
 /// - and with mapping: `apply(pure(f), z) == fmap(f, z)`.
 struct apply_fn {
+  // zf's elements, called on zx's as const lvalues (as the sides are), first: a T that is no
+  // callable is named there.
   template <class ZF, class ZX>
-  requires detail::applicable<ZF, ZX>
+  requires TrevoltValue<ZF> && TrevoltValue<ZX> &&
+           detail::function_callable_with<const detail::element_t<ZF>&,
+                                          const detail::element_t<ZX>&> &&
+           detail::function_result_is_an_element<
+               std::invoke_result_t<const detail::element_t<ZF>&, const detail::element_t<ZX>&>> &&
+           detail::focused_pair_applicable<ZF, ZX>
   [[nodiscard]] constexpr auto operator()(ZF&& zf, ZX&& zx) const {
     TREVOLT_EXPECT_VALUE("apply", zf, zx);
     using F = detail::element_t<ZF>;
@@ -3735,9 +3807,10 @@ inline constexpr setCurrent_fn setCurrent{};
 /// cannot throw); O(n) on an lvalue.
 struct modifyCurrent_fn {
   template <class F, class Z>
-  requires detail::ownable<Z> && std::invocable<F&, const detail::element_t<Z>&> &&
-           std::convertible_to<std::invoke_result_t<F&, const detail::element_t<Z>&>,
-                               detail::element_t<Z>>
+  requires TrevoltValue<Z> && detail::function_callable_with<F&, const detail::element_t<Z>&> &&
+           detail::function_result_converts_to<
+               std::invoke_result_t<F&, const detail::element_t<Z>&>, detail::element_t<Z>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("modifyCurrent", z);
     detail::element_t<Z> item(std::invoke(f, detail::currentOf(z)));
@@ -4077,10 +4150,6 @@ template <class T, class P>
   return std::nullopt;
 }
 
-// p can be asked of the elements of a value passed as Z.
-template <class P, class Z>
-concept element_predicate = TrevoltValue<Z> && std::predicate<P&, const element_t<Z>&>;
-
 } // namespace detail
 
 inline namespace fn {
@@ -4140,7 +4209,10 @@ inline constexpr moveBy_fn moveBy{};
 /// exception passes through and z is unchanged (both forms).
 struct findNext_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findNext", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchForward(p, z));
@@ -4153,7 +4225,10 @@ inline constexpr findNext_fn findNext{};
 /// past the first hit. Costs as for `findNext`.
 struct findPrevious_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findPrevious", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchBackward(p, z));
@@ -4167,7 +4242,10 @@ inline constexpr findPrevious_fn findPrevious{};
 /// passes through and z is unchanged (both forms).
 struct findFirst_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findFirst", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchFirst(p, z));
@@ -4180,7 +4258,10 @@ inline constexpr findFirst_fn findFirst{};
 /// otherwise as `findFirst`.
 struct findLast_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findLast", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchLast(p, z));
@@ -4194,7 +4275,10 @@ inline constexpr findLast_fn findLast{};
 /// `findFirst`.
 struct findNearest_fn {
   template <class P, class Z>
-  requires detail::element_predicate<P, Z> && detail::ownable<Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<P&, const detail::element_t<Z>&> &&
+           detail::function_result_testable_as_bool<
+               std::invoke_result_t<P&, const detail::element_t<Z>&>> &&
+           detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(P&& p, Z&& z) const {
     TREVOLT_EXPECT_VALUE("findNearest", z);
     return detail::refocusIf(std::forward<Z>(z), detail::searchNearest(p, z));
@@ -4628,13 +4712,6 @@ using position_t = const Trevolt<T>&;
 template <class F, class T>
 using extended_t = std::remove_cvref_t<std::invoke_result_t<F&, position_t<T>>>;
 
-// f takes a whole value and gives an element: its result, decayed, is an object type that can be
-// made from what f returns.
-template <class F, class T>
-concept position_function =
-    std::invocable<F&, position_t<T>> && std::is_object_v<extended_t<F, T>> &&
-    std::constructible_from<extended_t<F, T>, std::invoke_result_t<F&, position_t<T>>>;
-
 } // namespace detail
 
 inline namespace fn {
@@ -4692,10 +4769,13 @@ inline constexpr duplicate_fn duplicate{};
 /// unchanged.
 /// Law: `extend(extract, z) == z`.
 struct extend_fn {
+  // The result type is deduced: a return type that named f's result would fail to form before the
+  // constraints are asked (Clang 16), and the compiler would report that in their place.
   template <class F, class T>
-  requires detail::position_function<F, T>
-  [[nodiscard]] constexpr Trevolt<detail::extended_t<F, T>> operator()(F&& f,
-                                                                       const Trevolt<T>& z) const {
+  requires detail::function_callable_with<F&, detail::position_t<T>> &&
+           detail::function_result_is_an_element<std::invoke_result_t<F&, detail::position_t<T>>,
+                                                 detail::extended_t<F, T>>
+  [[nodiscard]] constexpr auto operator()(F&& f, const Trevolt<T>& z) const {
     TREVOLT_EXPECT_VALUE("extend", z);
     using U = detail::extended_t<F, T>;
     using R = std::invoke_result_t<F&, detail::position_t<T>>;
@@ -6166,48 +6246,55 @@ using given_content_t = std::conditional_t<gives_up<Answer>, A&&, const A&>;
 template <class Answer>
 using identity_content_t = decltype((std::declval<Answer>().value));
 
-// Which way traverse goes for an f answering in context C: the library's contexts gather their
-// results straight into one buffer (Identity, std::optional) or build each combination once
-// (std::vector); any other context goes through its `combine`.
+// Which way traverse goes for an answer of type Answer (as f gives it: a value, or a reference):
+// the library's contexts gather their results straight into one buffer (Identity, std::optional)
+// or build each combination once (std::vector); any other context goes through its `combine`.
 enum class TraverseWay { none, identity, optional, vector, generic };
 
-template <class F, class Z>
-[[nodiscard]] consteval TraverseWay traverseWay() {
-  if constexpr (!std::invocable<F&, traverse_arg_t<F, Z>>) {
-    return TraverseWay::none;
-  } else {
-    using Answer = traverse_answer_t<F, Z>;
-    using C = std::remove_cvref_t<Answer>;
-    if constexpr (is_identity_context<C>) {
-      using U = std::remove_cvref_t<identity_content_t<Answer>>;
-      if constexpr (std::is_object_v<U> && std::move_constructible<U> &&
-                    std::constructible_from<U, identity_content_t<Answer>>)
-        return TraverseWay::identity;
-      else
-        return TraverseWay::none;
-    } else if constexpr (is_optional_context<C>) {
-      using U = std::remove_cv_t<typename C::value_type>;
-      if constexpr (std::move_constructible<U> &&
-                    std::constructible_from<U, given_content_t<Answer, typename C::value_type>>)
-        return TraverseWay::optional;
-      else
-        return TraverseWay::none;
-    } else if constexpr (is_vector_context<C>) {
-      if constexpr (std::copy_constructible<std::remove_cv_t<typename C::value_type>> &&
-                    std::constructible_from<C, Answer>)
-        return TraverseWay::vector;
-      else
-        return TraverseWay::none;
-    } else if constexpr (gathers<Answer>) {
-      return TraverseWay::generic;
-    } else {
+template <class Answer>
+[[nodiscard]] consteval TraverseWay answerWay() {
+  using C = std::remove_cvref_t<Answer>;
+  if constexpr (is_identity_context<C>) {
+    using U = std::remove_cvref_t<identity_content_t<Answer>>;
+    if constexpr (std::is_object_v<U> && std::move_constructible<U> &&
+                  std::constructible_from<U, identity_content_t<Answer>>)
+      return TraverseWay::identity;
+    else
       return TraverseWay::none;
-    }
+  } else if constexpr (is_optional_context<C>) {
+    using U = std::remove_cv_t<typename C::value_type>;
+    if constexpr (std::move_constructible<U> &&
+                  std::constructible_from<U, given_content_t<Answer, typename C::value_type>>)
+      return TraverseWay::optional;
+    else
+      return TraverseWay::none;
+  } else if constexpr (is_vector_context<C>) {
+    if constexpr (std::copy_constructible<std::remove_cv_t<typename C::value_type>> &&
+                  std::constructible_from<C, Answer>)
+      return TraverseWay::vector;
+    else
+      return TraverseWay::none;
+  } else if constexpr (gathers<Answer>) {
+    return TraverseWay::generic;
+  } else {
+    return TraverseWay::none;
   }
 }
 
 template <class F, class Z>
-concept traversable = TrevoltValue<Z> && traverseWay<F, Z>() != TraverseWay::none;
+[[nodiscard]] consteval TraverseWay traverseWay() {
+  return answerWay<traverse_answer_t<F, Z>>();
+}
+
+// What a caller's function returned, R (as it gives it), is a context that traverse can gather
+// into: one of the library's, or one with `fmap` and `ApplicativeTraits` (or the hooks).
+template <class R>
+concept function_result_is_an_applicative_context = answerWay<R>() != TraverseWay::none;
+
+// The call first, then its answer, each named when it fails.
+template <class F, class Z>
+concept traversable = TrevoltValue<Z> && function_callable_with<F&, traverse_arg_t<F, Z>> &&
+                      function_result_is_an_applicative_context<traverse_answer_t<F, Z>>;
 
 // An answer of f made in place from the call (`call()` initializes it, with no move), so that its
 // content can be moved out once, straight into the result's slot.
@@ -6462,7 +6549,8 @@ inline namespace fn {
 /// - with mapping: `traverse(f, z) == sequence(fmap(f, z))`.
 struct traverse_fn {
   template <class F, class Z>
-  requires detail::traversable<F, Z>
+  requires TrevoltValue<Z> && detail::function_callable_with<F&, detail::traverse_arg_t<F, Z>> &&
+           detail::function_result_is_an_applicative_context<detail::traverse_answer_t<F, Z>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("traverse", z);
     constexpr detail::TraverseWay way = detail::traverseWay<F, Z>();
