@@ -39,9 +39,11 @@ list(APPEND trevolt_compile_fail_flags ${trevolt_build_cxx_flags})
 list(JOIN trevolt_compile_fail_flags "," trevolt_compile_fail_flags)
 # The build's compiler runs every case. The cases also pin down the wording of GCC 12 and Clang 16
 # (what a user reads first when a function does not fit), so the plain configuration runs them
-# with both of those too, where they are installed and are not the build's compiler already.
+# with both of those too, where they are installed and are not the build's compiler already. A
+# build with flags of its own (another standard library, a debug mode) leaves them out: the flags
+# are for its compiler.
 set(trevolt_compile_fail_compilers "${CMAKE_CXX_COMPILER}")
-if(NOT TREVOLT_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "_GLIBCXX_DEBUG")
+if(NOT TREVOLT_SANITIZE AND NOT trevolt_build_cxx_flags)
   find_program(TREVOLT_GXX12 g++-12)
   find_program(TREVOLT_CLANGXX clang++-16)
   file(REAL_PATH "${CMAKE_CXX_COMPILER}" trevolt_build_cxx)

@@ -1,5 +1,5 @@
 // EXPECT: function_result_converts_to<
-// EXPECT-CLANG: is_convertible_v<std::basic_string<char>, int>
+// EXPECT-CLANG: is_convertible_v<std::(basic_)?string(<char>)?, int>
 // WITHIN: 12 lines
 // The new focused element is what the function returned, converted to T: a string does not
 // convert to an int.

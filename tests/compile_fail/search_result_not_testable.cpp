@@ -1,5 +1,5 @@
 // EXPECT: function_result_testable_as_bool
-// EXPECT-CLANG: \(aka 'std::basic_string<char>'\) does not satisfy
+// EXPECT-CLANG: \(aka 'std::(basic_)?string(<char>)?'\) does not satisfy
 // EXPECT-CLANG: 'function_result_testable_as_bool'
 // WITHIN: 12 lines
 // EACH: -DSEARCH=findNext -DSEARCH=findPrevious -DSEARCH=findFirst
