@@ -264,10 +264,12 @@ if(TREVOLT_TEST_PACKAGING)
                      "--output=${CMAKE_CURRENT_BINARY_DIR}/docs")
     set_tests_properties(docs PROPERTIES SKIP_RETURN_CODE 77)
 
-    # The example each family page of the reference opens with compiles and prints what it says.
+    # The example each family page of the reference opens with compiles and prints what it says;
+    # in a folder of its own, as the docs test clears its own when it starts.
     add_test(NAME docs.examples
              COMMAND "${TREVOLT_PYTHON3}" "${PROJECT_SOURCE_DIR}/scripts/docs" --examples
-                     "--output=${CMAKE_CURRENT_BINARY_DIR}/docs" "--cxx=${CMAKE_CXX_COMPILER}")
+                     "--output=${CMAKE_CURRENT_BINARY_DIR}/docs-examples"
+                     "--cxx=${CMAKE_CXX_COMPILER}")
   endif()
 
   # The consumers' program on the single header alone, with this build's compiler and clang.

@@ -113,7 +113,11 @@ namespace detail {
 // Out of line and cold, so that a check costs its test and a branch at the call.
 [[noreturn, gnu::cold, gnu::noinline]] inline void brokenPrecondition(const char* operation,
                                                                       const char* rule) noexcept {
-  std::fprintf(stderr, "trevolt: %s: %s\n", operation, rule);
+  std::fputs("trevolt: ", stderr);
+  std::fputs(operation, stderr);
+  std::fputs(": ", stderr);
+  std::fputs(rule, stderr);
+  std::fputc('\n', stderr);
   std::abort();
 }
 } // namespace detail
