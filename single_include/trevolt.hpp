@@ -7,6 +7,7 @@
 // in it. The headers, in the order they appear:
 //   Data/List/Trevolt/Version.hpp
 //   Data/List/Trevolt/detail/Config.hpp
+//   Data/List/Trevolt/detail/Compare.hpp
 //   Data/List/Trevolt/List.hpp
 //   Data/List/Trevolt/ListView.hpp
 //   Data/List/Trevolt/detail/Buffer.hpp
@@ -185,21 +186,228 @@ namespace detail {
   TREVOLT_EXPECT(::trevolt::detail::holdsElements(__VA_ARGS__), operation,                         \
                  "value used after it was moved from")
 
-// ---- Data/List/Trevolt/List.hpp -----------------------------------------------------------------
-// trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
+// ---- Data/List/Trevolt/detail/Compare.hpp -------------------------------------------------------
+// How elements compare, and the one equality walk and one lexicographic walk that lists, views and
+// values share: below List.hpp, so that a list orders its elements as a value does.
 
-#include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
+
+namespace trevolt {
+inline namespace v1 {
+
+/// The result of a three-way comparison: the left operand is less, equal, or greater.
+enum class Ordering : signed char { LT = -1, EQ = 0, GT = 1 };
+
+/// The customization point for ordering: specialize it with
+/// `static constexpr Ordering compare(const T&, const T&)`, or provide a function
+/// `Ordering compare(const T&, const T&)` that argument-dependent lookup finds beside T. Without
+/// either, T's `<=>` is used. The library orders elements through this alone: T's `<`, `<=`, `>`,
+/// `>=`, `max` and `min` are never called, and `List<U>`, `ListView<U>` and `Trevolt<U>` order
+/// their elements through it too. The library specializes it for `List<U>`, `ListView<U>`,
+/// `std::vector<U>`, `std::optional<U>` and `std::pair<A, B>` (where their elements compare), so
+/// an element's own comparison holds inside those as well, and for `Trevolt<U>`.
+template <class T>
+struct CompareTraits;
+
+namespace detail {
+
+// Blocks unqualified lookup from finding trevolt::compare itself, so that only the hook below and
+// argument-dependent lookup take part.
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void compare();
+
+template <class T>
+concept traits_compare = requires(const T& a, const T& b) {
+  { CompareTraits<T>::compare(a, b) } -> std::same_as<Ordering>;
+};
+
+template <class T>
+concept adl_compare = requires(const T& a, const T& b) {
+  { compare(a, b) } -> std::same_as<Ordering>;
+};
+
+// Only `<=>` itself is asked for (not std::three_way_comparable, which also wants `<` and the
+// other relational operators), so a type whose relational operators are deleted still qualifies.
+template <class T>
+concept spaceship_compare = requires(const T& a, const T& b) {
+  { a <=> b } -> std::convertible_to<std::partial_ordering>;
+};
+
+template <class T>
+concept element_compare = traits_compare<T> || adl_compare<T> || spaceship_compare<T>;
+
+// Only `==` (not std::equality_comparable, which also wants `!=`), as for the comparison.
+template <class T>
+concept element_equal = requires(const T& a, const T& b) {
+  { a == b } -> std::convertible_to<bool>;
+};
+
+template <class T>
+[[nodiscard]] constexpr Ordering compareElements(const T& a, const T& b) {
+  if constexpr (traits_compare<T>) {
+    return CompareTraits<T>::compare(a, b);
+  } else if constexpr (adl_compare<T>) {
+    return compare(a, b);
+  } else {
+    const std::partial_ordering r = a <=> b;
+    if (std::is_lt(r))
+      return Ordering::LT;
+    if (std::is_eq(r))
+      return Ordering::EQ;
+    // "Not equal and not less" reads as greater: a partial order's unordered pair (a NaN) is GT.
+    return Ordering::GT;
+  }
+}
+
+template <class T>
+[[nodiscard]] constexpr bool equalElements(const T& a, const T& b) {
+  return static_cast<bool>(a == b);
+}
+
+// An Ordering as the standard's comparison category: weak, as elements that compare EQ may still
+// differ by `==`.
+[[nodiscard]] constexpr std::weak_ordering toWeakOrdering(Ordering o) noexcept {
+  switch (o) {
+  case Ordering::LT:
+    return std::weak_ordering::less;
+  case Ordering::EQ:
+    return std::weak_ordering::equivalent;
+  case Ordering::GT:
+    break;
+  }
+  return std::weak_ordering::greater;
+}
+
+// A sequence of T in at most two contiguous runs: `split` elements from `first`, then the other
+// `size - split` from `second`. A list is one run; a view, or a side of a value, may be two.
+template <class T>
+struct Runs {
+  const T* first = nullptr;
+  std::size_t split = 0;
+  const T* second = nullptr;
+  std::size_t size = 0;
+};
+
+// The first n elements of two sequences, one stretch at a time over which both are contiguous (at
+// most three, as each has at most one seam): f(x, y, length) for each, in order, until it gives
+// false. So the walks below run over plain arrays, as they would for two vectors.
+template <class T, class F>
+constexpr bool allStretches(const Runs<T>& a, const Runs<T>& b, std::size_t n, F f) {
+  // The usual case, and the one short lists feel most: no seam among the first n of either.
+  if (n <= a.split && n <= b.split)
+    return n == 0 || f(a.first, b.first, n);
+  for (std::size_t i = 0; i < n;) {
+    const bool inA1 = i < a.split;
+    const bool inB1 = i < b.split;
+    const T* x = inA1 ? a.first + i : a.second + (i - a.split);
+    const T* y = inB1 ? b.first + i : b.second + (i - b.split);
+    std::size_t length = n - i;
+    if (inA1 && a.split - i < length)
+      length = a.split - i;
+    if (inB1 && b.split - i < length)
+      length = b.split - i;
+    if (!f(x, y, length))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+// Built-in integers and pointers: `==` is the equality of their bytes, so a run of them compares
+// in one memcmp, as std::vector's `==` does (except in a constant expression, where memcmp is not).
+template <class T>
+inline constexpr bool bytewise_equal = std::is_integral_v<T> || std::is_pointer_v<T>;
+
+// Whether n pairs are equal: T's `==` one pair at a time, stopping at the first difference.
+template <class T>
+[[nodiscard]] constexpr bool equalRun(const T* x, const T* y, std::size_t n) {
+  if constexpr (bytewise_equal<T>) {
+    if (!std::is_constant_evaluated())
+      return std::memcmp(x, y, n * sizeof(T)) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (!detail::equalElements(x[i], y[i]))
+      return false;
+  return true;
+}
+
+// The equality walk of lists, views and values. Lengths first: sequences of different lengths
+// are unequal without a call of T's `==`.
+template <class T>
+[[nodiscard]] constexpr bool equalRuns(const Runs<T>& a, const Runs<T>& b) {
+  if (a.size != b.size)
+    return false;
+  return detail::allStretches(a, b, a.size, [](const T* x, const T* y, std::size_t n) {
+    return detail::equalRun(x, y, n);
+  });
+}
+
+// Built-in numbers and pointers, ordered by the built-in `<=>` (no hook of the caller's): an
+// element calls nothing the caller can see, and a pair is EQ exactly when `==` holds.
+template <class T>
+inline constexpr bool builtin_ordered =
+    !traits_compare<T> && !adl_compare<T> && (std::is_arithmetic_v<T> || std::is_pointer_v<T>);
+
+// How many of the n leading pairs of built-in elements are surely equal: all of them when
+// equalRun (one memcmp for integers and pointers, stopping at the first difference) says so;
+// otherwise the start of the first block, of blocks that double in size from 64, that holds a
+// difference, so a difference at index i costs O(i), not O(n).
+template <class T>
+[[nodiscard]] constexpr std::size_t equalPrefix(const T* x, const T* y, std::size_t n) {
+  if (detail::equalRun(x, y, n))
+    return n;
+  std::size_t i = 0;
+  for (std::size_t block = 64; i < n; block *= 2) {
+    const std::size_t end = n - i < block ? n : i + block;
+    if (!detail::equalRun(x + i, y + i, end - i))
+      break;
+    i = end;
+  }
+  return i;
+}
+
+// The lexicographic walk of lists, views and values; a proper prefix is less. Built-in elements
+// skip their equal prefix first (equalPrefix); other elements are compared one pair at a time,
+// stopping at the first that decides, so the caller's comparison is called exactly that often.
+template <class T>
+[[nodiscard]] constexpr Ordering compareRuns(const Runs<T>& a, const Runs<T>& b) {
+  Ordering decided = Ordering::EQ;
+  detail::allStretches(a, b, a.size < b.size ? a.size : b.size,
+                       [&](const T* x, const T* y, std::size_t n) {
+                         std::size_t i = 0;
+                         if constexpr (builtin_ordered<T>)
+                           i = detail::equalPrefix(x, y, n);
+                         for (; i < n; ++i) {
+                           decided = detail::compareElements(x[i], y[i]);
+                           if (decided != Ordering::EQ)
+                             return false;
+                         }
+                         return true;
+                       });
+  if (decided != Ordering::EQ || a.size == b.size)
+    return decided;
+  return a.size < b.size ? Ordering::LT : Ordering::GT;
+}
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/List.hpp -----------------------------------------------------------------
+// trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
+
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <ranges>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 
 // The growth paths stay out of line (GCC and Clang), so that the inserting fast paths inline.
@@ -576,32 +784,30 @@ public:
     size_ += n;
   }
 
-  /// Element-wise equality, as for `std::vector`. O(n).
+  /// Element-wise equality through T's `==` alone, stopping at the first difference; lists of
+  /// different lengths are unequal without an element call. O(n).
   [[nodiscard]] friend constexpr bool operator==(const List& a, const List& b)
-  requires std::equality_comparable<T>
+  requires detail::element_equal<T>
   {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    return detail::equalRuns(a.runs(), b.runs());
   }
 
-  /// Lexicographic order on T's `<=>`, as for `std::vector`. O(n).
-  [[nodiscard]] friend constexpr auto operator<=>(const List& a, const List& b)
-  requires std::three_way_comparable<T>
+  /// Lexicographic order through T's comparison, as for `Trevolt<T>` (its `CompareTraits`, its
+  /// `compare` hook, else its `<=>`; see `trevolt::compare`); a proper prefix is less. O(n),
+  /// stops at the first deciding element. A weak ordering: elements that compare EQ may still
+  /// differ by `==`.
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(const List& a, const List& b)
+  requires detail::element_equal<T> && detail::element_compare<T>
   {
-    // Written out rather than std::lexicographical_compare_three_way, which libc++ 16 lacks.
-    using Result = std::compare_three_way_result_t<T>;
-    const T* j = b.begin();
-    for (const T& x : a) {
-      if (j == b.end())
-        return Result(std::strong_ordering::greater);
-      if (const auto c = x <=> *j; c != 0)
-        return Result(c);
-      ++j;
-    }
-    return Result(j == b.end() ? std::strong_ordering::equal : std::strong_ordering::less);
+    return detail::toWeakOrdering(detail::compareRuns(a.runs(), b.runs()));
   }
 
 private:
   friend struct detail::ListAccess;
+
+  [[nodiscard]] constexpr detail::Runs<T> runs() const noexcept {
+    return {data(), size_, nullptr, size_};
+  }
 
   // The growth paths of emplace_back and emplace_front, out of line so that the common case (room
   // on that side) is a few instructions that inline into every caller's loop.
@@ -916,7 +1122,8 @@ inline namespace v1 {
 /// It is a random-access, sized, borrowed view: iterators, `size()`, `operator[]`, `front()` and
 /// `back()` are O(1) and give `const T&` only. It refers to the elements, so it is valid only as
 /// long as what it views is alive and unchanged. Equality and order are a `List<T>`'s: element by
-/// element through T's `==` and `<=>`; a view compares with a `List<T>` as with another view.
+/// element through T's `==`, and through T's comparison (`trevolt::compare`'s, which `Trevolt<T>`
+/// orders by too); a view compares with a `List<T>` as with another view.
 ///
 /// It does not derive from `std::ranges::view_interface`: Clang before 16 instantiates that base's
 /// members while the view is still incomplete and fails inside the range concepts. It has the
@@ -1141,46 +1348,49 @@ public:
     return out;
   }
 
-  /// Element-wise equality through T's `==`, as for `List<T>`. O(n).
+  /// Element-wise equality through T's `==` alone, as for `List<T>`: stops at the first
+  /// difference, and views of different lengths are unequal without an element call. O(n).
   [[nodiscard]] friend constexpr bool operator==(const ListView& a, const ListView& b)
-  requires std::equality_comparable<T>
+  requires detail::element_equal<T>
   {
-    if (a.size_ != b.size_)
-      return false;
-    for (size_type i = 0; i < a.size_; ++i)
-      if (!(a[i] == b[i]))
-        return false;
-    return true;
+    return detail::equalRuns(a.runs(), b.runs());
   }
 
-  /// Lexicographic order on T's `<=>`, as for `List<T>`. O(n).
-  [[nodiscard]] friend constexpr auto operator<=>(const ListView& a, const ListView& b)
-  requires std::three_way_comparable<T>
+  /// Lexicographic order through T's comparison, as for `List<T>` and `Trevolt<T>` (see
+  /// `trevolt::compare`); a proper prefix is less. O(n), stops at the first deciding element.
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(const ListView& a,
+                                                                const ListView& b)
+  requires detail::element_equal<T> && detail::element_compare<T>
   {
-    using Result = std::compare_three_way_result_t<T>;
-    for (size_type i = 0; i < a.size_; ++i) {
-      if (i == b.size_)
-        return Result(std::strong_ordering::greater);
-      if (const auto c = a[i] <=> b[i]; c != 0)
-        return Result(c);
-    }
-    return Result(a.size_ == b.size_ ? std::strong_ordering::equal : std::strong_ordering::less);
+    return detail::toWeakOrdering(detail::compareRuns(a.runs(), b.runs()));
   }
 
   /// A list compares as its view would, a temporary one too (`_after(z) == List<int>{8}`): the
   /// implicit conversion takes only lists that outlive the view, so it cannot serve a temporary.
   [[nodiscard]] friend constexpr bool operator==(const ListView& a, const List<T>& b)
-  requires std::equality_comparable<T>
+  requires detail::element_equal<T>
   {
     return a == ListView(b);
   }
-  [[nodiscard]] friend constexpr auto operator<=>(const ListView& a, const List<T>& b)
-  requires std::three_way_comparable<T>
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(const ListView& a, const List<T>& b)
+  requires detail::element_equal<T> && detail::element_compare<T>
   {
     return a <=> ListView(b);
   }
+  // Written out, not left to the reversed rewrite of the one above, which would give the NaN of
+  // a partial order LT on this side, where the walk gives GT both ways round.
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(const List<T>& a, const ListView& b)
+  requires detail::element_equal<T> && detail::element_compare<T>
+  {
+    return ListView(a) <=> b;
+  }
 
 private:
+  // The runs, for the walks that a view shares with lists and values.
+  [[nodiscard]] constexpr detail::Runs<T> runs() const noexcept {
+    return {first_, split_, second_, size_};
+  }
+
   [[nodiscard]] static constexpr const T& element(const T* first, const T* second, size_type split,
                                                   difference_type i) noexcept {
     const auto k = static_cast<size_type>(i);
@@ -1198,6 +1408,17 @@ private:
   size_type split_ = 0; // the number of elements in the first run
   size_type size_ = 0;
 };
+
+namespace detail {
+
+// A view's runs, for the walks of the Ord family.
+template <class T>
+[[nodiscard]] constexpr Runs<T> runsOf(const ListView<T>& v) noexcept {
+  const auto [a, b] = v.segments();
+  return {a.data(), a.size(), b.data(), v.size()};
+}
+
+} // namespace detail
 
 template <class T>
 ListView(const List<T>&) -> ListView<T>;
@@ -4301,166 +4522,27 @@ inline constexpr findNearest_fn findNearest{};
 namespace trevolt {
 inline namespace v1 {
 
-/// The result of a three-way comparison: the left operand is less, equal, or greater.
-enum class Ordering : signed char { LT = -1, EQ = 0, GT = 1 };
-
-/// The customization point for ordering: specialize it with
-/// `static constexpr Ordering compare(const T&, const T&)`, or provide a function
-/// `Ordering compare(const T&, const T&)` that argument-dependent lookup finds beside T. Without
-/// either, T's `<=>` is used. The library orders elements through this alone: T's `<`, `<=`, `>`,
-/// `>=`, `max` and `min` are never called. The library specializes it for `List<U>`,
-/// `ListView<U>`, `std::vector<U>`, `std::optional<U>` and `std::pair<A, B>` (where their
-/// elements compare), so an element's own comparison holds inside those as well, and for
-/// `Trevolt<U>`.
-template <class T>
-struct CompareTraits;
-
 namespace detail {
 
-// Blocks unqualified lookup from finding trevolt::compare itself, so that only the hook below and
-// argument-dependent lookup take part.
-// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
-// ordinary lookup finds a deleted function.
-void compare();
-
-template <class T>
-concept traits_compare = requires(const T& a, const T& b) {
-  { CompareTraits<T>::compare(a, b) } -> std::same_as<Ordering>;
-};
-
-template <class T>
-concept adl_compare = requires(const T& a, const T& b) {
-  { compare(a, b) } -> std::same_as<Ordering>;
-};
-
-// Only `<=>` itself is asked for (not std::three_way_comparable, which also wants `<` and the
-// other relational operators), so a type whose relational operators are deleted still qualifies.
-template <class T>
-concept spaceship_compare = requires(const T& a, const T& b) {
-  { a <=> b } -> std::convertible_to<std::partial_ordering>;
-};
-
-template <class T>
-concept element_compare = traits_compare<T> || adl_compare<T> || spaceship_compare<T>;
-
-template <class T>
-[[nodiscard]] constexpr Ordering compareElements(const T& a, const T& b) {
-  if constexpr (traits_compare<T>) {
-    return CompareTraits<T>::compare(a, b);
-  } else if constexpr (adl_compare<T>) {
-    return compare(a, b);
-  } else {
-    const std::partial_ordering r = a <=> b;
-    if (std::is_lt(r))
-      return Ordering::LT;
-    if (std::is_eq(r))
-      return Ordering::EQ;
-    // "Not equal and not less" reads as greater: a partial order's unordered pair (a NaN) is GT.
-    return Ordering::GT;
-  }
-}
-
-template <class T>
-[[nodiscard]] constexpr bool equalElements(const T& a, const T& b) {
-  return static_cast<bool>(a == b);
-}
-
-// The first n elements of two views, one stretch at a time over which both are contiguous (at
-// most three, as each view has at most one seam): f(x, y, length) for each, in order, until it
-// gives false. So the walks below run over plain arrays, as they would for two vectors.
-template <class T, class F>
-constexpr bool allStretches(const ListView<T>& a, const ListView<T>& b, std::size_t n, F f) {
-  const auto [a1, a2] = a.segments();
-  const auto [b1, b2] = b.segments();
-  // The usual case, and the one short lists feel most: no seam among the first n of either.
-  if (n <= a1.size() && n <= b1.size())
-    return n == 0 || f(a1.data(), b1.data(), n);
-  constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
-  for (std::size_t i = 0; i < n;) {
-    const bool inA1 = i < a1.size();
-    const bool inB1 = i < b1.size();
-    const T* x = inA1 ? a1.data() + i : a2.data() + (i - a1.size());
-    const T* y = inB1 ? b1.data() + i : b2.data() + (i - b1.size());
-    const std::size_t length =
-        std::min({inA1 ? a1.size() - i : unbounded, inB1 ? b1.size() - i : unbounded, n - i});
-    if (!f(x, y, length))
-      return false;
-    i += length;
-  }
-  return true;
-}
-
-// Lengths first: lists of different lengths are unequal without a call of T's `==`. std::equal
-// calls only `==`, stops at the first difference, and compares bytes where that means the same.
+// Views, lists and the sides of values share one equality walk and one lexicographic walk
+// (detail/Compare.hpp), so that each orders its elements as the others do.
 template <class T>
 [[nodiscard]] constexpr bool equalViews(const ListView<T>& a, const ListView<T>& b) {
-  if (a.size() != b.size())
-    return false;
-  return detail::allStretches(a, b, a.size(), [](const T* x, const T* y, std::size_t n) {
-    if constexpr (std::is_scalar_v<T>) {
-      return std::equal(x, x + n, y);
-    } else {
-      return std::equal(x, x + n, y,
-                        [](const T& p, const T& q) { return detail::equalElements(p, q); });
-    }
-  });
+  return detail::equalRuns(detail::runsOf(a), detail::runsOf(b));
 }
 
-// Built-in numbers and pointers, ordered by the built-in `<=>` (no hook of the caller's): an
-// element calls nothing the caller can see, and a pair is EQ exactly when `==` holds.
-template <class T>
-inline constexpr bool builtin_ordered =
-    !traits_compare<T> && !adl_compare<T> && (std::is_arithmetic_v<T> || std::is_pointer_v<T>);
-
-// How many of the n leading pairs of built-in elements are surely equal: all of them when
-// std::equal (one memcmp for integers and pointers, stopping at the first difference) says so;
-// otherwise the start of the first block, of blocks that double in size from 64, that holds a
-// difference, so a difference at index i costs O(i), not O(n).
-template <class T>
-[[nodiscard]] constexpr std::size_t equalPrefix(const T* x, const T* y, std::size_t n) {
-  if (std::equal(x, x + n, y))
-    return n;
-  std::size_t i = 0;
-  for (std::size_t block = 64; i < n; block *= 2) {
-    const std::size_t end = n - i < block ? n : i + block;
-    if (!std::equal(x + i, x + end, y + i))
-      break;
-    i = end;
-  }
-  return i;
-}
-
-// The lexicographic walk. Built-in elements skip their equal prefix first (equalPrefix); other
-// elements are compared one pair at a time, stopping at the first that decides, so the caller's
-// comparison is called exactly that often.
 template <class T>
 [[nodiscard]] constexpr Ordering compareViews(const ListView<T>& a, const ListView<T>& b) {
-  Ordering decided = Ordering::EQ;
-  detail::allStretches(a, b, std::min(a.size(), b.size()),
-                       [&](const T* x, const T* y, std::size_t n) {
-                         std::size_t i = 0;
-                         if constexpr (builtin_ordered<T>)
-                           i = detail::equalPrefix(x, y, n);
-                         for (; i < n; ++i) {
-                           decided = detail::compareElements(x[i], y[i]);
-                           if (decided != Ordering::EQ)
-                             return false;
-                         }
-                         return true;
-                       });
-  if (decided != Ordering::EQ || a.size() == b.size())
-    return decided;
-  return a.size() < b.size() ? Ordering::LT : Ordering::GT;
+  return detail::compareRuns(detail::runsOf(a), detail::runsOf(b));
 }
 
-// The same walk over any two ranges of one element type, for the containers that are not
-// contiguous (std::vector<bool>).
+// The lexicographic walk over two containers that are not contiguous (std::vector<bool>).
 template <class R>
 [[nodiscard]] constexpr Ordering compareRanges(const R& a, const R& b) {
   auto i = a.begin();
   auto j = b.begin();
   for (; i != a.end() && j != b.end(); ++i, ++j) {
-    if (const Ordering o = detail::compareElements<std::ranges::range_value_t<R>>(*i, *j);
+    if (const Ordering o = detail::compareElements<typename R::value_type>(*i, *j);
         o != Ordering::EQ)
       return o;
   }
@@ -4492,9 +4574,7 @@ template <class T>
 
 /// The equality family: T offers `==` giving a truth value. `Trevolt<T>` is `Eq` exactly when T is.
 template <class T>
-concept Eq = requires(const T& a, const T& b) {
-  { a == b } -> std::convertible_to<bool>;
-};
+concept Eq = detail::element_equal<T>;
 
 /// The ordering family: T offers a three-way comparison (see `CompareTraits`) and `==`, since the
 /// ordering family includes the equality family. `Trevolt<T>` is `Ord` exactly when T is.
@@ -4585,15 +4665,7 @@ template <Eq T>
 template <Ord T>
 [[nodiscard]] constexpr std::weak_ordering operator<=>(const Trevolt<T>& x, const Trevolt<T>& y) {
   TREVOLT_EXPECT_VALUE("<=>", x, y);
-  switch (detail::compareTrevolts(x, y)) {
-  case Ordering::LT:
-    return std::weak_ordering::less;
-  case Ordering::EQ:
-    return std::weak_ordering::equivalent;
-  case Ordering::GT:
-    break;
-  }
-  return std::weak_ordering::greater;
+  return detail::toWeakOrdering(detail::compareTrevolts(x, y));
 }
 
 namespace detail {

@@ -275,15 +275,15 @@ TEST(ListModel, AccessorsAndComparison) {
 
   struct Case {
     List<int> a, b;
-    std::strong_ordering order;
+    std::weak_ordering order;
   };
   const Case cases[] = {
-      {{}, {}, std::strong_ordering::equal},
-      {{}, {0}, std::strong_ordering::less},
-      {{1, 2}, {1, 2}, std::strong_ordering::equal},
-      {{1, 2}, {1, 3}, std::strong_ordering::less},
-      {{1, 2, 0}, {1, 2}, std::strong_ordering::greater},
-      {{2}, {1, 9, 9}, std::strong_ordering::greater},
+      {{}, {}, std::weak_ordering::equivalent},
+      {{}, {0}, std::weak_ordering::less},
+      {{1, 2}, {1, 2}, std::weak_ordering::equivalent},
+      {{1, 2}, {1, 3}, std::weak_ordering::less},
+      {{1, 2, 0}, {1, 2}, std::weak_ordering::greater},
+      {{2}, {1, 9, 9}, std::weak_ordering::greater},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.a <=> c.b, c.order);

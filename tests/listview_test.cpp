@@ -60,16 +60,17 @@ static_assert(std::same_as<decltype(ListView(std::declval<std::span<int>>())), L
 static_assert(
     std::same_as<decltype(ListView(std::declval<std::span<const int, 2>>())), ListView<int>>);
 
-// Equality needs T's `==` only; order needs its `<=>`, and has the category T's has.
+// Equality needs T's `==` only; order needs a comparison too, and is a weak ordering whatever
+// T's `<=>` gives, as for a value: it goes through the element's `compare`.
 struct OnlyEquality {
   int v = 0;
   bool operator==(const OnlyEquality&) const = default;
 };
 static_assert(std::equality_comparable<ListView<OnlyEquality>>);
 static_assert(!std::three_way_comparable<ListView<OnlyEquality>>);
-static_assert(std::same_as<std::compare_three_way_result_t<ListView<int>>, std::strong_ordering>);
-static_assert(
-    std::same_as<std::compare_three_way_result_t<ListView<double>>, std::partial_ordering>);
+static_assert(std::same_as<std::compare_three_way_result_t<ListView<int>>, std::weak_ordering>);
+static_assert(std::same_as<std::compare_three_way_result_t<ListView<double>>, std::weak_ordering>);
+static_assert(std::same_as<std::compare_three_way_result_t<List<int>>, std::weak_ordering>);
 
 // {1, 2, 3, 9 | 4 | 5, 6}, where 9 went in by an edit: the buffer holds 1, 2, 3, 9, a gap, then
 // 4, 5, 6. With the focus moved to the end, _before straddles the gap.
@@ -164,29 +165,29 @@ TEST(ListView, ComparesAsAListDoes) {
   struct Case {
     ListView<int> a;
     ListView<int> b;
-    std::strong_ordering order;
+    std::weak_ordering order;
   };
   const Trevolt<int> z = splitValue(); // _before is {1, 2, 3, 9, 4, 5}, in two runs
   const Trevolt<int> copy = z;         // a copy holds its elements in one run
   const List<int> same{1, 2, 3, 9, 4, 5};
   const List<int> greater{1, 2, 3, 9, 5};
   const Case cases[] = {
-      {ListView<int>(), ListView<int>(), std::strong_ordering::equal},
-      {ListView<int>(), twelve, std::strong_ordering::less},
-      {twelve, digits, std::strong_ordering::less}, // a prefix comes first
-      {digits, twelve, std::strong_ordering::greater},
-      {digits, digits, std::strong_ordering::equal},
-      {trevolt::_before(z), same, std::strong_ordering::equal}, // two runs against one
-      {trevolt::_before(z), greater, std::strong_ordering::less},
-      {trevolt::_before(z), twelve, std::strong_ordering::greater},
-      {trevolt::_before(z), trevolt::_before(copy), std::strong_ordering::equal},
+      {ListView<int>(), ListView<int>(), std::weak_ordering::equivalent},
+      {ListView<int>(), twelve, std::weak_ordering::less},
+      {twelve, digits, std::weak_ordering::less}, // a prefix comes first
+      {digits, twelve, std::weak_ordering::greater},
+      {digits, digits, std::weak_ordering::equivalent},
+      {trevolt::_before(z), same, std::weak_ordering::equivalent}, // two runs against one
+      {trevolt::_before(z), greater, std::weak_ordering::less},
+      {trevolt::_before(z), twelve, std::weak_ordering::greater},
+      {trevolt::_before(z), trevolt::_before(copy), std::weak_ordering::equivalent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.a) + " vs " + testing::PrintToString(c.b));
     EXPECT_EQ(c.a <=> c.b, c.order);
-    EXPECT_EQ(c.b <=> c.a, c.order < 0   ? std::strong_ordering::greater
-                           : c.order > 0 ? std::strong_ordering::less
-                                         : std::strong_ordering::equal);
+    EXPECT_EQ(c.b <=> c.a, c.order < 0   ? std::weak_ordering::greater
+                           : c.order > 0 ? std::weak_ordering::less
+                                         : std::weak_ordering::equivalent);
     EXPECT_EQ(c.a == c.b, c.order == 0);
     EXPECT_EQ(c.a != c.b, c.order != 0);
     EXPECT_EQ(c.a < c.b, c.order < 0);
@@ -201,14 +202,16 @@ TEST(ListView, ComparesAsAListDoes) {
   EXPECT_TRUE(v < (List<int>{1, 2, 4}));
   EXPECT_TRUE((List<int>{1, 2, 4}) > v);
   EXPECT_TRUE(v != List<int>{});
-  EXPECT_EQ(v <=> (List<int>{1, 2, 3, 9, 4, 5, 0}), std::strong_ordering::less);
-  // Element by element through T's own operators: a NaN is unordered, and equal to nothing.
+  EXPECT_EQ(v <=> (List<int>{1, 2, 3, 9, 4, 5, 0}), std::weak_ordering::less);
+  // Element by element through T's `==` and `compare`, as in a value: a NaN is equal to nothing,
+  // and greater than anything (not equal, not less), both ways round.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const List<double> withNan{1.0, nan};
   const ListView<double> d = withNan;
   EXPECT_FALSE(d == withNan);
-  EXPECT_EQ(d <=> (List<double>{1.0, 2.0}), std::partial_ordering::unordered);
-  EXPECT_EQ(d <=> (List<double>{2.0}), std::partial_ordering::less);
+  EXPECT_EQ(d <=> (List<double>{1.0, 2.0}), std::weak_ordering::greater);
+  EXPECT_EQ((List<double>{1.0, 2.0}) <=> d, std::weak_ordering::greater);
+  EXPECT_EQ(d <=> (List<double>{2.0}), std::weak_ordering::less);
   const List<OnlyEquality> e{{1}, {2}};
   EXPECT_TRUE(ListView<OnlyEquality>(e) == (List<OnlyEquality>{{1}, {2}}));
 }

@@ -175,6 +175,13 @@ struct Rev {
   return a.v > b.v ? Ordering::LT : a.v == b.v ? Ordering::EQ : Ordering::GT;
 }
 
+// A name ordered by a trait alone, without case; it has no `<=>` and no `<`. Its `==` is exact, so
+// "ab" and "AB" compare EQ and are not equal.
+struct Name {
+  std::string text;
+  friend bool operator==(const Name&, const Name&) = default;
+};
+
 // Counts the calls of `==` and of the comparison.
 struct Counted {
   static inline int equalities = 0;
@@ -405,6 +412,18 @@ struct trevolt::CompareTraits<ordtest::ByTrait> {
   }
 };
 
+template <>
+struct trevolt::CompareTraits<ordtest::Name> {
+  static constexpr trevolt::Ordering compare(const ordtest::Name& a, const ordtest::Name& b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i < a.text.size() && i < b.text.size(); ++i) {
+      if (lower(a.text[i]) != lower(b.text[i]))
+        return lower(a.text[i]) < lower(b.text[i]) ? trevolt::Ordering::LT : trevolt::Ordering::GT;
+    }
+    return trevolt::compare(a.text.size(), b.text.size());
+  }
+};
+
 namespace ordtest {
 
 // ---------------------------------------------------------------------------------------------
@@ -517,6 +536,100 @@ TEST(OrdCompare, ListsAreLexicographicWithShorterPrefixLess) {
   for (const Case& c : cases) {
     EXPECT_EQ(trevolt::compare(c.a, c.b), c.expected);
   }
+}
+
+// Lists, views (in two runs or one) and values order their elements through one comparison, the
+// element's `compare`: so `<` on lists compiles for an element ordered by a trait alone, and where
+// the element's `compare` and its `<=>` disagree, lists and views follow `compare` as values do.
+// `==` is T's own everywhere.
+template <class E>
+struct OrderCase {
+  std::vector<E> a, b;
+  Ordering want;
+};
+
+template <class E>
+void expectOneOrder(const std::vector<OrderCase<E>>& cases) {
+  for (const OrderCase<E>& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a.size() << " vs " << c.b.size() << " elements");
+    const bool equal = c.a == c.b;
+    const List<E> la(c.a.begin(), c.a.end());
+    const List<E> lb(c.b.begin(), c.b.end());
+    EXPECT_EQ(fromStd(la <=> lb), c.want);
+    EXPECT_EQ(la < lb, c.want == Ordering::LT);
+    EXPECT_EQ(la >= lb, c.want != Ordering::LT);
+    EXPECT_EQ(trevolt::compare(la, lb), c.want);
+    EXPECT_EQ(la == lb, equal);
+    for (const ListView<E>& va : everySplit(c.a)) {
+      EXPECT_EQ(fromStd(va <=> lb), c.want);
+      for (const ListView<E>& vb : everySplit(c.b)) {
+        EXPECT_EQ(fromStd(va <=> vb), c.want);
+        EXPECT_EQ(trevolt::compare(va, vb), c.want);
+        EXPECT_EQ(va == vb, equal);
+      }
+    }
+    // Values focused at their first element: the field walk is the walk of the whole sequences.
+    if (!c.a.empty() && !c.b.empty()) {
+      EXPECT_EQ(fromStd(plain(c.a, 0) <=> plain(c.b, 0)), c.want);
+      EXPECT_EQ(plain(c.a, 0) == plain(c.b, 0), equal);
+    }
+    // A list inside a value orders as the list itself.
+    using V = Trevolt<List<E>>;
+    EXPECT_EQ(fromStd(V({}, la, {}) <=> V({}, lb, {})), c.want);
+  }
+}
+
+TEST(OrdLists, OrderAsValuesDoForEveryElementType) {
+  const auto names = [](std::initializer_list<const char*> xs) {
+    std::vector<Name> out;
+    for (const char* x : xs)
+      out.push_back(Name{x});
+    return out;
+  };
+  expectOneOrder<Name>({
+      {names({"a"}), names({"B"}), Ordering::LT}, // 'a' > 'B' by the bytes
+      {names({"Zed", "b"}), names({"zed", "A"}), Ordering::GT},
+      {names({"ab", "c"}), names({"AB", "C"}), Ordering::EQ}, // EQ, yet not `==`
+      {names({"ab", "c"}), names({"ab", "c"}), Ordering::EQ},
+      {names({"x"}), names({"X", "a"}), Ordering::LT}, // a proper prefix
+      {names({}), names({"a"}), Ordering::LT},
+  });
+  // The hook (Rev) or the trait (ByTrait) orders backwards against `<=>`.
+  const auto revs = [](std::initializer_list<int> xs) {
+    std::vector<Rev> out;
+    for (const int x : xs)
+      out.push_back(Rev{x});
+    return out;
+  };
+  expectOneOrder<Rev>({
+      {revs({1}), revs({2}), Ordering::GT},
+      {revs({3, 1}), revs({3, 2}), Ordering::GT},
+      {revs({2, 1}), revs({2}), Ordering::GT},
+      {revs({5, 9}), revs({5, 9}), Ordering::EQ},
+  });
+  expectOneOrder<ByTrait>({
+      {{ByTrait{1}}, {ByTrait{2}}, Ordering::GT},
+      {{ByTrait{2}, ByTrait{7}}, {ByTrait{1}}, Ordering::LT},
+      {{ByTrait{4}}, {ByTrait{4}, ByTrait{0}}, Ordering::LT},
+  });
+}
+
+// The walk is called once per pair up to the deciding one, for lists and views as for values.
+TEST(OrdLists, StopAtTheFirstDecidingElement) {
+  const List<Counted> a{{1}, {2}, {3}, {4}};
+  const List<Counted> b{{1}, {2}, {0}, {9}};
+  Counted::reset();
+  EXPECT_TRUE(a > b);
+  EXPECT_EQ(Counted::comparisons, 3);
+  Counted::reset();
+  EXPECT_TRUE(ListView<Counted>(a) > b);
+  EXPECT_EQ(Counted::comparisons, 3);
+  Counted::reset();
+  EXPECT_FALSE(a == b);
+  EXPECT_EQ(Counted::equalities, 3);
+  Counted::reset();
+  EXPECT_FALSE(a == List<Counted>{{1}});
+  EXPECT_EQ(Counted::equalities, 0); // lengths differ
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
 #pragma once
 
+#include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <algorithm>
@@ -392,32 +393,30 @@ public:
     size_ += n;
   }
 
-  /// Element-wise equality, as for `std::vector`. O(n).
+  /// Element-wise equality through T's `==` alone, stopping at the first difference; lists of
+  /// different lengths are unequal without an element call. O(n).
   [[nodiscard]] friend constexpr bool operator==(const List& a, const List& b)
-  requires std::equality_comparable<T>
+  requires detail::element_equal<T>
   {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    return detail::equalRuns(a.runs(), b.runs());
   }
 
-  /// Lexicographic order on T's `<=>`, as for `std::vector`. O(n).
-  [[nodiscard]] friend constexpr auto operator<=>(const List& a, const List& b)
-  requires std::three_way_comparable<T>
+  /// Lexicographic order through T's comparison, as for `Trevolt<T>` (its `CompareTraits`, its
+  /// `compare` hook, else its `<=>`; see `trevolt::compare`); a proper prefix is less. O(n),
+  /// stops at the first deciding element. A weak ordering: elements that compare EQ may still
+  /// differ by `==`.
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(const List& a, const List& b)
+  requires detail::element_equal<T> && detail::element_compare<T>
   {
-    // Written out rather than std::lexicographical_compare_three_way, which libc++ 16 lacks.
-    using Result = std::compare_three_way_result_t<T>;
-    const T* j = b.begin();
-    for (const T& x : a) {
-      if (j == b.end())
-        return Result(std::strong_ordering::greater);
-      if (const auto c = x <=> *j; c != 0)
-        return Result(c);
-      ++j;
-    }
-    return Result(j == b.end() ? std::strong_ordering::equal : std::strong_ordering::less);
+    return detail::toWeakOrdering(detail::compareRuns(a.runs(), b.runs()));
   }
 
 private:
   friend struct detail::ListAccess;
+
+  [[nodiscard]] constexpr detail::Runs<T> runs() const noexcept {
+    return {data(), size_, nullptr, size_};
+  }
 
   // The growth paths of emplace_back and emplace_front, out of line so that the common case (room
   // on that side) is a few instructions that inline into every caller's loop.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <compare>
@@ -24,7 +25,8 @@ inline namespace v1 {
 /// It is a random-access, sized, borrowed view: iterators, `size()`, `operator[]`, `front()` and
 /// `back()` are O(1) and give `const T&` only. It refers to the elements, so it is valid only as
 /// long as what it views is alive and unchanged. Equality and order are a `List<T>`'s: element by
-/// element through T's `==` and `<=>`; a view compares with a `List<T>` as with another view.
+/// element through T's `==`, and through T's comparison (`trevolt::compare`'s, which `Trevolt<T>`
+/// orders by too); a view compares with a `List<T>` as with another view.
 ///
 /// It does not derive from `std::ranges::view_interface`: Clang before 16 instantiates that base's
 /// members while the view is still incomplete and fails inside the range concepts. It has the
@@ -249,46 +251,49 @@ public:
     return out;
   }
 
-  /// Element-wise equality through T's `==`, as for `List<T>`. O(n).
+  /// Element-wise equality through T's `==` alone, as for `List<T>`: stops at the first
+  /// difference, and views of different lengths are unequal without an element call. O(n).
   [[nodiscard]] friend constexpr bool operator==(const ListView& a, const ListView& b)
-  requires std::equality_comparable<T>
+  requires detail::element_equal<T>
   {
-    if (a.size_ != b.size_)
-      return false;
-    for (size_type i = 0; i < a.size_; ++i)
-      if (!(a[i] == b[i]))
-        return false;
-    return true;
+    return detail::equalRuns(a.runs(), b.runs());
   }
 
-  /// Lexicographic order on T's `<=>`, as for `List<T>`. O(n).
-  [[nodiscard]] friend constexpr auto operator<=>(const ListView& a, const ListView& b)
-  requires std::three_way_comparable<T>
+  /// Lexicographic order through T's comparison, as for `List<T>` and `Trevolt<T>` (see
+  /// `trevolt::compare`); a proper prefix is less. O(n), stops at the first deciding element.
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(const ListView& a,
+                                                                const ListView& b)
+  requires detail::element_equal<T> && detail::element_compare<T>
   {
-    using Result = std::compare_three_way_result_t<T>;
-    for (size_type i = 0; i < a.size_; ++i) {
-      if (i == b.size_)
-        return Result(std::strong_ordering::greater);
-      if (const auto c = a[i] <=> b[i]; c != 0)
-        return Result(c);
-    }
-    return Result(a.size_ == b.size_ ? std::strong_ordering::equal : std::strong_ordering::less);
+    return detail::toWeakOrdering(detail::compareRuns(a.runs(), b.runs()));
   }
 
   /// A list compares as its view would, a temporary one too (`_after(z) == List<int>{8}`): the
   /// implicit conversion takes only lists that outlive the view, so it cannot serve a temporary.
   [[nodiscard]] friend constexpr bool operator==(const ListView& a, const List<T>& b)
-  requires std::equality_comparable<T>
+  requires detail::element_equal<T>
   {
     return a == ListView(b);
   }
-  [[nodiscard]] friend constexpr auto operator<=>(const ListView& a, const List<T>& b)
-  requires std::three_way_comparable<T>
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(const ListView& a, const List<T>& b)
+  requires detail::element_equal<T> && detail::element_compare<T>
   {
     return a <=> ListView(b);
   }
+  // Written out, not left to the reversed rewrite of the one above, which would give the NaN of
+  // a partial order LT on this side, where the walk gives GT both ways round.
+  [[nodiscard]] friend constexpr std::weak_ordering operator<=>(const List<T>& a, const ListView& b)
+  requires detail::element_equal<T> && detail::element_compare<T>
+  {
+    return ListView(a) <=> b;
+  }
 
 private:
+  // The runs, for the walks that a view shares with lists and values.
+  [[nodiscard]] constexpr detail::Runs<T> runs() const noexcept {
+    return {first_, split_, second_, size_};
+  }
+
   [[nodiscard]] static constexpr const T& element(const T* first, const T* second, size_type split,
                                                   difference_type i) noexcept {
     const auto k = static_cast<size_type>(i);
@@ -306,6 +311,17 @@ private:
   size_type split_ = 0; // the number of elements in the first run
   size_type size_ = 0;
 };
+
+namespace detail {
+
+// A view's runs, for the walks of the Ord family.
+template <class T>
+[[nodiscard]] constexpr Runs<T> runsOf(const ListView<T>& v) noexcept {
+  const auto [a, b] = v.segments();
+  return {a.data(), a.size(), b.data(), v.size()};
+}
+
+} // namespace detail
 
 template <class T>
 ListView(const List<T>&) -> ListView<T>;
