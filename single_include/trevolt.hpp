@@ -4574,7 +4574,9 @@ template <class T>
 
 /// The equality family: T offers `==` giving a truth value. `Trevolt<T>` is `Eq` exactly when T is.
 template <class T>
-concept Eq = detail::element_equal<T>;
+concept Eq = requires(const T& a, const T& b) {
+  { a == b } -> std::convertible_to<bool>;
+};
 
 /// The ordering family: T offers a three-way comparison (see `CompareTraits`) and `==`, since the
 /// ordering family includes the equality family. `Trevolt<T>` is `Ord` exactly when T is.
