@@ -87,6 +87,11 @@ TEST(OperationTable, KeepsEveryOpcode) {
       "min with other",
       "apply pure fmap",
       "showsPrec 11",
+      "traverse in Identity",
+      "traverse in optional",
+      "traverse in vector",
+      "apply several functions",
+      "showList of the value",
   };
   const auto& table = operations<int>();
   ASSERT_EQ(table.size(), names.size()) << "a row was added without its name here, or removed";

@@ -22,6 +22,7 @@
 #include <Data/List/Trevolt/Semigroup.hpp>
 #include <Data/List/Trevolt/Sequence.hpp>
 #include <Data/List/Trevolt/Show.hpp>
+#include <Data/List/Trevolt/Traverse.hpp>
 
 #include <algorithm>
 #include <array>
@@ -36,6 +37,7 @@
 #include <limits>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -222,6 +224,37 @@ struct AddOne {
     return element<T>(number(x) + 1);
   }
 };
+
+/// The functions of an application: the element that stands for n more.
+template <class T>
+struct AddN {
+  int n;
+  T operator()(const T& x) const {
+    calledOnce();
+    return element<T>(number(x) + n);
+  }
+};
+
+/// The model of traversing in std::vector with one answer per element, or two (one more and two
+/// more) for the elements that stand for k when there are at most two of them: every combination,
+/// the first element's choices outermost.
+inline std::vector<Model> combinations(const Model& m, int k) {
+  const bool doubling = std::ranges::count(m.xs, k) <= 2;
+  std::vector<Model> out = {Model{{}, m.pos}};
+  for (int x : m.xs) {
+    std::vector<Model> next;
+    for (const Model& r : out) {
+      next.push_back(r);
+      next.back().xs.push_back(x + 1);
+      if (doubling && x == k) {
+        next.push_back(r);
+        next.back().xs.push_back(x + 2);
+      }
+    }
+    out = std::move(next);
+  }
+  return out;
+}
 
 // The models of the searches, each the index it finds.
 inline std::optional<std::size_t> indexAfter(const Model& m, int k) {
@@ -809,6 +842,101 @@ std::vector<Operation<T>> makeOperations() {
           "showsPrec 11", 59,
           [](const Model& m, const auto&) { return data("(" + modelShow<T>(m) + ")!"); },
           [](auto&& z, const auto&) { return Text{trevolt::showsPrec(11, z, "!")}; }),
+      // 60 - 64: traversal in three contexts, application of several functions, a list of values
+      // rendered.
+      row<T>(
+          "traverse in Identity", 60,
+          [](Model m, const auto&) {
+            for (int& x : m.xs)
+              ++x;
+            return valued(m);
+          },
+          [](auto&& z, const auto&) {
+            return trevolt::traverse(
+                       [](const T& x) {
+                         calledOnce();
+                         return trevolt::Identity<T>{element<T>(number(x) + 1)};
+                       },
+                       FWD(z))
+                .value;
+          }),
+      // Nothing where an element stands for k.
+      row<T>(
+          "traverse in optional", 61,
+          [](Model m, const auto& a) {
+            if (std::ranges::count(m.xs, a.k()) != 0)
+              return data("nothing");
+            for (int& x : m.xs)
+              ++x;
+            return data(describe(m));
+          },
+          [](auto&& z, const auto& a) {
+            const int k = a.k();
+            const auto r = trevolt::traverse(
+                [k](const T& x) -> std::optional<T> {
+                  calledOnce();
+                  if (number(x) == k)
+                    return std::nullopt;
+                  return element<T>(number(x) + 1);
+                },
+                FWD(z));
+            return Text{r ? describe(modelOf(*r)) : "nothing"};
+          }),
+      row<T>(
+          "traverse in vector", 62,
+          [](const Model& m, const auto& a) {
+            std::string out = "[";
+            for (const Model& r : combinations(m, a.k()))
+              out += (out.size() == 1 ? "" : ",") + describe(r);
+            return data(out + "]");
+          },
+          [](auto&& z, const auto& a) {
+            const int k = a.k();
+            const bool doubling =
+                std::ranges::count_if(z, [k](const T& x) { return number(x) == k; }) <= 2;
+            const auto r = trevolt::traverse(
+                [k, doubling](const T& x) {
+                  calledOnce();
+                  std::vector<T> answers;
+                  answers.push_back(element<T>(number(x) + 1));
+                  if (doubling && number(x) == k)
+                    answers.push_back(element<T>(number(x) + 2));
+                  return answers;
+                },
+                FWD(z));
+            std::string out = "[";
+            for (const auto& v : r)
+              out += (out.size() == 1 ? "" : ",") + describe(modelOf(v));
+            return Text{out + "]"};
+          }),
+      // Two functions before the focus, one at it, one after: the sides as cross products. After a
+      // fault: an rvalue with nothing before its focus is mapped in place, with the basic
+      // guarantee.
+      row<T>(
+          "apply several functions", 63,
+          [](const Model& m, const auto&) {
+            Model r;
+            for (int n : {1, 2})
+              for (int x : m.before())
+                r.xs.push_back(x + n);
+            r.pos = r.xs.size();
+            r.xs.push_back(m.current() + 3);
+            for (int x : m.after())
+              r.xs.push_back(x + 4);
+            return valued(r);
+          },
+          [](auto&& z, const auto&) {
+            const Trevolt<AddN<T>> fs(List<AddN<T>>{AddN<T>{1}, AddN<T>{2}}, AddN<T>{3},
+                                      List<AddN<T>>{AddN<T>{4}});
+            return trevolt::apply(fs, FWD(z));
+          },
+          AfterFault{Left::Valid, faultBit(Fault::Call)}),
+      row<T>(
+          "showList of the value", 64,
+          [](const Model& m, const auto&) { return data("[" + modelShow<T>(m) + "]"); },
+          [](auto&& z, const auto&) {
+            return Text{trevolt::showList(std::span<const Trevolt<T>>(&z, 1), "")};
+          }),
   };
   for (std::size_t i = 0; i < ops.size(); ++i) {
     if (ops[i].opcode != i) {
