@@ -20,6 +20,7 @@
 
 #include "core_support.hpp"
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 
 namespace contexts {
 
@@ -705,10 +706,8 @@ TEST(Accessors, AnRvalueIsReusedNotCopied) {
 // ---------------------------------------------------------------------------------------------
 // Elements that can be copied but not assigned
 // ---------------------------------------------------------------------------------------------
-struct Frozen {
-  const int v;
-};
-static_assert(std::copy_constructible<Frozen> && !std::is_copy_assignable_v<Frozen>);
+using trevolt_test::Fixed;
+static_assert(std::copy_constructible<Fixed> && !std::is_copy_assignable_v<Fixed>);
 
 auto adder(int k) {
   return [k](int x) { return x + k; };
@@ -754,7 +753,7 @@ void everyAccessorWith(Of of, Back back) {
 }
 
 TEST(Accessors, ElementsThatCannotBeAssigned) {
-  everyAccessorWith<Frozen>([](int k) { return Frozen{k}; }, [](const Frozen& x) { return x.v; });
+  everyAccessorWith<Fixed>([](int k) { return Fixed{k}; }, [](const Fixed& x) { return x.v; });
   everyAccessorWith<Adder>([](int k) { return adder(k); }, [](const Adder& f) { return f(0); });
 }
 

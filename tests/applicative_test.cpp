@@ -19,6 +19,7 @@
 #include "core_support.hpp"
 // Counts every allocation of this program, so a test can show what an operation allocates.
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 #include "support/trap.hpp"
 
 namespace {
@@ -445,9 +446,7 @@ TEST(KeepRightLeft, LvaluesMakeOneAllocation) {
 
 // Copyable but not assignable: a struct with a const member, and capturing lambdas, which is
 // what fmap makes of a value for apply. No form of any operation assigns an element.
-struct Fixed {
-  const int v;
-};
+using trevolt_test::Fixed;
 static_assert(!std::is_copy_assignable_v<Fixed>);
 
 TEST(ApplicativeNonAssignable, BothFormsOfEveryOperation) {

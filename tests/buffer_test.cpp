@@ -20,6 +20,7 @@
 
 #include "core_support.hpp"
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 
 namespace {
 
@@ -46,12 +47,7 @@ using trevolt_test::ThrowingMove;
 
 // Copyable but not assignable: the buffer relocates elements and never assigns one. With a copy
 // that cannot throw it relocates them by move, else by copy.
-template <bool NothrowCopy>
-struct FixedElement {
-  const int v;
-  explicit FixedElement(int x) : v(x) {}
-  FixedElement(const FixedElement& o) noexcept(NothrowCopy) : v(o.v) {}
-};
+using trevolt_test::FixedElement;
 
 // Elements made from an int and read back as one, for every element type below. The strings are
 // long, so that each owns heap memory and an element read after it was moved from shows.

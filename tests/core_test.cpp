@@ -16,6 +16,7 @@
 
 #include "core_support.hpp"
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 
 namespace {
 
@@ -36,11 +37,7 @@ using trevolt_test::vec;
 using V = std::vector<int>;
 
 // Copyable but not assignable: the value relocates its elements and never assigns one.
-struct Fixed {
-  const int v;
-  constexpr Fixed(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity in tables
-  friend constexpr bool operator==(const Fixed&, const Fixed&) = default;
-};
+using trevolt_test::Fixed;
 static_assert(std::copy_constructible<Fixed> && !std::is_copy_assignable_v<Fixed>);
 
 // A long string: a copy of it allocates, and its move keeps its characters where they are.

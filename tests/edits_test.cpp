@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 #include "support/fragile.hpp"
 #include "support/model.hpp"
 
@@ -199,13 +200,7 @@ TEST(Edits, AnAbsentEraseCopiesNothingAndLeavesAnRvalueAsItWas) {
 // Copyable but not assignable: the value relocates its elements and never assigns one. One kind
 // whose copy cannot throw and one whose copy can, so that the buffer relocates both by move and by
 // copy.
-template <bool NothrowCopy>
-struct FixedElement {
-  const int v;
-  constexpr FixedElement(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity
-  constexpr FixedElement(const FixedElement& o) noexcept(NothrowCopy) : v(o.v) {}
-  constexpr explicit operator int() const { return v; }
-};
+using trevolt_test::FixedElement;
 
 template <class T>
 void checkNonAssignable() {

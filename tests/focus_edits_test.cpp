@@ -21,6 +21,7 @@
 
 #include "core_support.hpp"
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 #include "support/faulty.hpp"
 
 namespace tv = trevolt;
@@ -270,10 +271,7 @@ TEST(FocusEdits, RvalueFormsAllocateNothing) {
 }
 
 TEST(FocusEdits, ElementsThatCannotBeAssignedWorkInBothForms) {
-  struct Fixed {
-    const int v;
-    explicit operator int() const { return v; }
-  };
+  using trevolt_test::Fixed;
   static_assert(!std::is_copy_assignable_v<Fixed>);
   const tv::Trevolt<Fixed> z({Fixed{1}}, Fixed{2}, {Fixed{3}});
   EXPECT_EQ(shape(tv::swapNext(z)), (Shape{{1, 3}, 2, {}}));

@@ -17,6 +17,7 @@
 #include "core_support.hpp"
 // Counts every allocation of this program, so a test can show what an operation allocates.
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 #include "support/trap.hpp"
 
 namespace {
@@ -30,19 +31,8 @@ using trevolt_test::make;
 using trevolt_test::Trap;
 using trevolt_test::trapValue;
 
-// Counts the live objects of every instantiation, to show that a throwing map leaks nothing.
-inline int liveObjects = 0;
-template <int Tag>
-struct Counted {
-  int v;
-  explicit Counted(int x) : v(x) { ++liveObjects; }
-  Counted(const Counted& o) : v(o.v) { ++liveObjects; }
-  Counted(Counted&& o) noexcept : v(o.v) { ++liveObjects; }
-  Counted& operator=(const Counted&) = default;
-  Counted& operator=(Counted&&) noexcept = default;
-  ~Counted() { --liveObjects; }
-  friend bool operator==(const Counted&, const Counted&) = default;
-};
+using trevolt_test::BasicCounted;
+using trevolt_test::Counts;
 
 const std::vector<Trevolt<int>> samples = {
     make<int>({}, 1, {}),         make<int>({1, 2}, 3, {}),          make<int>({}, 4, {5, 6, 7}),
@@ -233,6 +223,7 @@ TEST(Fmap, RvalueChangingTheElementTypeMovesTheElements) {
 // f throws on its k-th call, for every k: the lvalue argument is unchanged, and the rvalue
 // forms (mapping in place and mapping to another type) leak nothing.
 TEST(Fmap, ThrowingFunction) {
+  const int alive = Counts::live;
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE(k);
     int calls = 0;
@@ -242,7 +233,7 @@ TEST(Fmap, ThrowingFunction) {
       return x;
     };
     {
-      const auto z = trevolt::fmap([](int x) { return Counted<0>(x); }, samples[3]);
+      const auto z = trevolt::fmap([](int x) { return BasicCounted<0>(x); }, samples[3]);
       const auto copy = z;
       calls = 0;
       EXPECT_THROW((void)trevolt::fmap(throwsOnK, z), std::runtime_error);
@@ -254,12 +245,14 @@ TEST(Fmap, ThrowingFunction) {
 
       calls = 0;
       auto other = z;
-      const auto toOther = [&](const Counted<0>& x) { return Counted<1>(throwsOnK(x).v); };
+      const auto toOther = [&](const BasicCounted<0>& x) {
+        return BasicCounted<1>(throwsOnK(x).value);
+      };
       EXPECT_THROW((void)trevolt::fmap(toOther, std::move(other)), std::runtime_error);
       // Mapping to another type only reads the rvalue's elements: it is still whole.
       EXPECT_EQ(fields(other), fields(copy));
     }
-    EXPECT_EQ(liveObjects, 0);
+    EXPECT_EQ(Counts::live, alive);
   }
 }
 
@@ -333,9 +326,7 @@ TEST(Fill, RvalueOfTheSameTypeFillsInPlace) {
 
 // Copyable but not assignable: a struct with a const member, and a lambda with a capture (what
 // fmap makes for apply). The value never assigns an element, in either form.
-struct Fixed {
-  const int v;
-};
+using trevolt_test::Fixed;
 static_assert(!std::is_copy_assignable_v<Fixed> && std::is_nothrow_move_constructible_v<Fixed>);
 
 TEST(FunctorNonAssignable, BothFormsOfEveryOperation) {

@@ -20,6 +20,7 @@
 
 #include "core_support.hpp"
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 
 namespace {
 
@@ -351,13 +352,7 @@ TEST(ListValueSemantics, CopyAssignmentReusesTheBuffer) {
 // Copyable but not assignable, the elements a value's fields may hold: the list constructs and
 // destroys them, never assigns one. One kind whose copy cannot throw and one whose copy can, so
 // that growth relocates them by move and by copy.
-template <bool NothrowCopy>
-struct FixedElement {
-  const int v;
-  constexpr FixedElement(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity
-  constexpr FixedElement(const FixedElement& o) noexcept(NothrowCopy) : v(o.v) {}
-  friend constexpr bool operator==(const FixedElement&, const FixedElement&) = default;
-};
+using trevolt_test::FixedElement;
 
 template <class T>
 std::vector<int> numbers(const List<T>& xs) {

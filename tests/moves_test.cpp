@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core_support.hpp"
+#include "support/elements.hpp"
 #include "support/fragile.hpp"
 #include "support/model.hpp"
 
@@ -361,11 +362,7 @@ TEST(Moves, AnAbsentAnswerCopiesNothing) {
 }
 
 // Copyable but not assignable: the value relocates its elements and never assigns one.
-struct Fixed {
-  const int v;
-  constexpr Fixed(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity in tables
-  constexpr explicit operator int() const { return v; }
-};
+using trevolt_test::Fixed;
 
 TEST(Moves, ElementsThatCannotBeAssigned) {
   const Trevolt<Fixed> z({1, 2}, 3, {4, 5});

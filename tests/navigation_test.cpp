@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core_support.hpp"
+#include "support/elements.hpp"
 
 namespace {
 
@@ -247,10 +248,7 @@ TEST(Navigation, RvalueWalksMoveNoElement) {
 }
 
 // Copyable but not assignable: the value relocates its elements and never assigns one.
-struct Fixed {
-  const int v;
-  constexpr Fixed(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity in tables
-};
+using trevolt_test::Fixed;
 
 std::vector<int> valuesOf(const Trevolt<Fixed>& z) {
   std::vector<int> out;

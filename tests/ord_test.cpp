@@ -103,15 +103,17 @@ struct SpaceshipOnly {
 };
 
 // Only `==` and `<=>`; every other comparison operator is deleted, so using one cannot compile.
-struct Trap {
+struct NoOtherOperators {
   int v;
-  friend bool operator==(const Trap&, const Trap&) = default;
-  friend std::strong_ordering operator<=>(const Trap& a, const Trap& b) { return a.v <=> b.v; }
-  friend bool operator!=(const Trap&, const Trap&) = delete;
-  friend bool operator<(const Trap&, const Trap&) = delete;
-  friend bool operator<=(const Trap&, const Trap&) = delete;
-  friend bool operator>(const Trap&, const Trap&) = delete;
-  friend bool operator>=(const Trap&, const Trap&) = delete;
+  friend bool operator==(const NoOtherOperators&, const NoOtherOperators&) = default;
+  friend std::strong_ordering operator<=>(const NoOtherOperators& a, const NoOtherOperators& b) {
+    return a.v <=> b.v;
+  }
+  friend bool operator!=(const NoOtherOperators&, const NoOtherOperators&) = delete;
+  friend bool operator<(const NoOtherOperators&, const NoOtherOperators&) = delete;
+  friend bool operator<=(const NoOtherOperators&, const NoOtherOperators&) = delete;
+  friend bool operator>(const NoOtherOperators&, const NoOtherOperators&) = delete;
+  friend bool operator>=(const NoOtherOperators&, const NoOtherOperators&) = delete;
 };
 
 // The same at run time: the operators exist, and throw if anything calls them.
@@ -183,15 +185,15 @@ struct Name {
 };
 
 // Counts the calls of `==` and of the comparison.
-struct Counted {
+struct CountsComparisons {
   static inline int equalities = 0;
   static inline int comparisons = 0;
   int v;
-  friend bool operator==(const Counted& a, const Counted& b) {
+  friend bool operator==(const CountsComparisons& a, const CountsComparisons& b) {
     ++equalities;
     return a.v == b.v;
   }
-  friend std::strong_ordering operator<=>(const Counted& a, const Counted& b) {
+  friend std::strong_ordering operator<=>(const CountsComparisons& a, const CountsComparisons& b) {
     ++comparisons;
     return a.v <=> b.v;
   }
@@ -200,23 +202,23 @@ struct Counted {
 
 // Throws from `==` and from the comparison when it meets the value 13, and from a copy once the
 // copy budget (when set) runs out.
-struct Faulty {
+struct ThrowsOnThirteen {
   static inline int copyBudget = -1;
   int v;
-  explicit Faulty(int x) : v(x) {}
-  Faulty(const Faulty& o) : v(o.v) {
+  explicit ThrowsOnThirteen(int x) : v(x) {}
+  ThrowsOnThirteen(const ThrowsOnThirteen& o) : v(o.v) {
     if (copyBudget == 0)
       throw std::runtime_error("copy");
     if (copyBudget > 0)
       --copyBudget;
   }
-  Faulty& operator=(const Faulty&) = default;
-  friend bool operator==(const Faulty& a, const Faulty& b) {
+  ThrowsOnThirteen& operator=(const ThrowsOnThirteen&) = default;
+  friend bool operator==(const ThrowsOnThirteen& a, const ThrowsOnThirteen& b) {
     if (a.v == 13 || b.v == 13)
       throw std::runtime_error("equal");
     return a.v == b.v;
   }
-  friend std::strong_ordering operator<=>(const Faulty& a, const Faulty& b) {
+  friend std::strong_ordering operator<=>(const ThrowsOnThirteen& a, const ThrowsOnThirteen& b) {
     if (a.v == 13 || b.v == 13)
       throw std::runtime_error("compare");
     return a.v <=> b.v;
@@ -224,17 +226,17 @@ struct Faulty {
 };
 
 // Compared by `v` alone; `tag` tells equal-ranked arguments apart, and a move marks its source.
-struct Tracked {
+struct MarksMovedFrom {
   int v;
   int tag = 0;
   bool movedFrom = false;
-  explicit Tracked(int x, int t = 0) : v(x), tag(t) {}
-  Tracked(const Tracked&) = default;
-  Tracked(Tracked&& o) noexcept : v(o.v), tag(o.tag) { o.movedFrom = true; }
-  Tracked& operator=(const Tracked&) = default;
-  Tracked& operator=(Tracked&&) = default;
-  friend bool operator==(const Tracked& a, const Tracked& b) { return a.v == b.v; }
-  friend std::strong_ordering operator<=>(const Tracked& a, const Tracked& b) {
+  explicit MarksMovedFrom(int x, int t = 0) : v(x), tag(t) {}
+  MarksMovedFrom(const MarksMovedFrom&) = default;
+  MarksMovedFrom(MarksMovedFrom&& o) noexcept : v(o.v), tag(o.tag) { o.movedFrom = true; }
+  MarksMovedFrom& operator=(const MarksMovedFrom&) = default;
+  MarksMovedFrom& operator=(MarksMovedFrom&&) = default;
+  friend bool operator==(const MarksMovedFrom& a, const MarksMovedFrom& b) { return a.v == b.v; }
+  friend std::strong_ordering operator<=>(const MarksMovedFrom& a, const MarksMovedFrom& b) {
     return a.v <=> b.v;
   }
 };
@@ -449,23 +451,25 @@ static_assert(trevolt::Ord<std::string> && trevolt::Ord<double>);
 static_assert(trevolt::Eq<EqOnly> && !trevolt::Ord<EqOnly>);
 static_assert(!trevolt::Eq<LessOnly> && !trevolt::Ord<LessOnly>);
 static_assert(!trevolt::Eq<SpaceshipOnly> && !trevolt::Ord<SpaceshipOnly>);
-static_assert(trevolt::Ord<Trap> && trevolt::Ord<ByTrait> && trevolt::Ord<Keyed>);
+static_assert(trevolt::Ord<NoOtherOperators> && trevolt::Ord<ByTrait> && trevolt::Ord<Keyed>);
 
 static_assert(trevolt::Eq<Z> && trevolt::Ord<Z>);
 static_assert(trevolt::Eq<Trevolt<EqOnly>> && !trevolt::Ord<Trevolt<EqOnly>>);
 static_assert(!trevolt::Eq<Trevolt<LessOnly>> && !trevolt::Ord<Trevolt<LessOnly>>);
 static_assert(!trevolt::Eq<Trevolt<SpaceshipOnly>> && !trevolt::Ord<Trevolt<SpaceshipOnly>>);
-static_assert(trevolt::Ord<Trevolt<Trap>> && trevolt::Ord<Trevolt<Keyed>>);
+static_assert(trevolt::Ord<Trevolt<NoOtherOperators>> && trevolt::Ord<Trevolt<Keyed>>);
 static_assert(trevolt::Ord<Trevolt<Trevolt<int>>> && !trevolt::Ord<Trevolt<Trevolt<EqOnly>>>);
 static_assert(trevolt::Eq<Trevolt<Trevolt<EqOnly>>>);
 
-static_assert(relational<Z> && relational<Trevolt<Trap>> && !relational<Trevolt<EqOnly>>);
+static_assert(relational<Z> && relational<Trevolt<NoOtherOperators>> &&
+              !relational<Trevolt<EqOnly>>);
 static_assert(!relational<Trevolt<LessOnly>>);
 static_assert(std::equality_comparable<Z> && !std::equality_comparable<Trevolt<LessOnly>>);
 static_assert(std::is_invocable_v<trevolt::compare_fn, const SpaceshipOnly&, const SpaceshipOnly&>);
 static_assert(!std::is_invocable_v<trevolt::compare_fn, const LessOnly&, const LessOnly&>);
 static_assert(!std::is_invocable_v<trevolt::compare_fn, const EqOnly&, const EqOnly&>);
-static_assert(usesMaxMin<Z> && usesMaxMin<Trevolt<Trap>> && !usesMaxMin<Trevolt<EqOnly>>);
+static_assert(usesMaxMin<Z> && usesMaxMin<Trevolt<NoOtherOperators>> &&
+              !usesMaxMin<Trevolt<EqOnly>>);
 static_assert(std::is_same_v<decltype(Z() <=> Z()), std::weak_ordering>);
 
 // An element's own comparison reaches it inside the standard containers the library renders
@@ -616,20 +620,20 @@ TEST(OrdLists, OrderAsValuesDoForEveryElementType) {
 
 // The walk is called once per pair up to the deciding one, for lists and views as for values.
 TEST(OrdLists, StopAtTheFirstDecidingElement) {
-  const List<Counted> a{{1}, {2}, {3}, {4}};
-  const List<Counted> b{{1}, {2}, {0}, {9}};
-  Counted::reset();
+  const List<CountsComparisons> a{{1}, {2}, {3}, {4}};
+  const List<CountsComparisons> b{{1}, {2}, {0}, {9}};
+  CountsComparisons::reset();
   EXPECT_TRUE(a > b);
-  EXPECT_EQ(Counted::comparisons, 3);
-  Counted::reset();
-  EXPECT_TRUE(ListView<Counted>(a) > b);
-  EXPECT_EQ(Counted::comparisons, 3);
-  Counted::reset();
+  EXPECT_EQ(CountsComparisons::comparisons, 3);
+  CountsComparisons::reset();
+  EXPECT_TRUE(ListView<CountsComparisons>(a) > b);
+  EXPECT_EQ(CountsComparisons::comparisons, 3);
+  CountsComparisons::reset();
   EXPECT_FALSE(a == b);
-  EXPECT_EQ(Counted::equalities, 3);
-  Counted::reset();
-  EXPECT_FALSE(a == List<Counted>{{1}});
-  EXPECT_EQ(Counted::equalities, 0); // lengths differ
+  EXPECT_EQ(CountsComparisons::equalities, 3);
+  CountsComparisons::reset();
+  EXPECT_FALSE(a == List<CountsComparisons>{{1}});
+  EXPECT_EQ(CountsComparisons::equalities, 0); // lengths differ
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -706,8 +710,8 @@ TEST(OrdTrevolt, NeverCallsTheElementsOtherOperators) {
     [[maybe_unused]] const W& m = trevolt::max(a, b);
     [[maybe_unused]] const W& n = trevolt::min(a, b);
   });
-  // Trap deletes the operators, so these compile only because nothing uses them.
-  const Trevolt<Trap> t({Trap{1}}, Trap{2}, {});
+  // NoOtherOperators deletes the operators, so these compile only because nothing uses them.
+  const Trevolt<NoOtherOperators> t({NoOtherOperators{1}}, NoOtherOperators{2}, {});
   EXPECT_TRUE(t <= t && !(t < t) && !(t != t));
   EXPECT_EQ(&trevolt::max(t, t), &t);
 }
@@ -731,43 +735,47 @@ TEST(OrdTrevolt, WorksAsKeysOfOrderedContainers) {
 }
 
 TEST(OrdTrevolt, StopsAtTheFirstDecidingElementAndAllocatesNothing) {
-  using C = Trevolt<Counted>;
-  const C x({Counted{1}, Counted{2}, Counted{3}}, Counted{5}, {Counted{6}});
-  const C y({Counted{1}, Counted{9}, Counted{3}}, Counted{5}, {Counted{6}});
-  const C z({Counted{1}, Counted{2}, Counted{3}}, Counted{5}, {Counted{6}, Counted{7}});
-  const C w({Counted{1}, Counted{2}}, Counted{3}, {Counted{5}, Counted{6}});
+  using C = Trevolt<CountsComparisons>;
+  const C x({CountsComparisons{1}, CountsComparisons{2}, CountsComparisons{3}},
+            CountsComparisons{5}, {CountsComparisons{6}});
+  const C y({CountsComparisons{1}, CountsComparisons{9}, CountsComparisons{3}},
+            CountsComparisons{5}, {CountsComparisons{6}});
+  const C z({CountsComparisons{1}, CountsComparisons{2}, CountsComparisons{3}},
+            CountsComparisons{5}, {CountsComparisons{6}, CountsComparisons{7}});
+  const C w({CountsComparisons{1}, CountsComparisons{2}}, CountsComparisons{3},
+            {CountsComparisons{5}, CountsComparisons{6}});
 
-  Counted::reset();
+  CountsComparisons::reset();
   const std::size_t before = allocations;
   EXPECT_EQ(trevolt::compare(x, y), Ordering::LT);
-  EXPECT_EQ(Counted::comparisons, 2); // 1 with 1, then 2 with 9 decides
+  EXPECT_EQ(CountsComparisons::comparisons, 2); // 1 with 1, then 2 with 9 decides
   EXPECT_TRUE(x < y && x <= y && !(x > y) && !(x >= y));
-  EXPECT_EQ(Counted::comparisons, 10);
-  EXPECT_EQ(Counted::equalities, 0); // ordering never asks `==`
+  EXPECT_EQ(CountsComparisons::comparisons, 10);
+  EXPECT_EQ(CountsComparisons::equalities, 0); // ordering never asks `==`
 
-  Counted::reset();
+  CountsComparisons::reset();
   EXPECT_FALSE(x == y);
-  EXPECT_EQ(Counted::equalities, 2);
+  EXPECT_EQ(CountsComparisons::equalities, 2);
   EXPECT_TRUE(x != y);
-  EXPECT_EQ(Counted::equalities, 4);
-  EXPECT_EQ(Counted::comparisons, 0); // equality never asks the comparison
+  EXPECT_EQ(CountsComparisons::equalities, 4);
+  EXPECT_EQ(CountsComparisons::comparisons, 0); // equality never asks the comparison
 
   // A difference in the length of a field alone decides equality without an element call; the
   // order walks the common prefix first.
-  Counted::reset();
+  CountsComparisons::reset();
   EXPECT_FALSE(x == z);
-  EXPECT_EQ(Counted::equalities, 0); // `_after` by length, before any element
+  EXPECT_EQ(CountsComparisons::equalities, 0); // `_after` by length, before any element
   EXPECT_FALSE(x == w);
-  EXPECT_EQ(Counted::equalities, 0); // `_before` by length
+  EXPECT_EQ(CountsComparisons::equalities, 0); // `_before` by length
   EXPECT_EQ(trevolt::compare(x, z), Ordering::LT);
-  EXPECT_EQ(Counted::comparisons, 5);
+  EXPECT_EQ(CountsComparisons::comparisons, 5);
   [[maybe_unused]] const C& m = trevolt::max(x, z);
   EXPECT_EQ(allocations, before);
 }
 
 TEST(OrdTrevolt, MaxAndMinGiveAnArgumentItself) {
-  using T = Trevolt<Tracked>;
-  const auto make = [](int v) { return T({Tracked{0}}, Tracked{v}, {}); };
+  using T = Trevolt<MarksMovedFrom>;
+  const auto make = [](int v) { return T({MarksMovedFrom{0}}, MarksMovedFrom{v}, {}); };
   T low = make(1);
   T high = make(2);
   EXPECT_EQ(&trevolt::max(low, high), &high);
@@ -788,9 +796,13 @@ TEST(OrdTrevolt, MaxAndMinGiveAnArgumentItself) {
   EXPECT_EQ(trevolt::_current(high).v, 2);
 
   // Ties: max gives the second, min the first, also by value.
-  EXPECT_EQ(trevolt::_current(trevolt::max(T({}, Tracked{7, 1}, {}), T({}, Tracked{7, 2}, {}))).tag,
+  EXPECT_EQ(trevolt::_current(
+                trevolt::max(T({}, MarksMovedFrom{7, 1}, {}), T({}, MarksMovedFrom{7, 2}, {})))
+                .tag,
             2);
-  EXPECT_EQ(trevolt::_current(trevolt::min(T({}, Tracked{7, 1}, {}), T({}, Tracked{7, 2}, {}))).tag,
+  EXPECT_EQ(trevolt::_current(
+                trevolt::min(T({}, MarksMovedFrom{7, 1}, {}), T({}, MarksMovedFrom{7, 2}, {})))
+                .tag,
             1);
 
   // On elements and lists too.
@@ -799,9 +811,9 @@ TEST(OrdTrevolt, MaxAndMinGiveAnArgumentItself) {
 }
 
 TEST(OrdTrevolt, ElementErrorsPassThroughUnchanged) {
-  using F = Trevolt<Faulty>;
-  const F x({Faulty{1}}, Faulty{13}, {Faulty{2}});
-  const F y({Faulty{1}}, Faulty{3}, {Faulty{2}});
+  using F = Trevolt<ThrowsOnThirteen>;
+  const F x({ThrowsOnThirteen{1}}, ThrowsOnThirteen{13}, {ThrowsOnThirteen{2}});
+  const F y({ThrowsOnThirteen{1}}, ThrowsOnThirteen{3}, {ThrowsOnThirteen{2}});
   const auto expectMessage = [](auto&& f, const std::string& message) {
     try {
       f();
@@ -816,14 +828,14 @@ TEST(OrdTrevolt, ElementErrorsPassThroughUnchanged) {
   expectMessage([&] { (void)(x < y); }, "compare");
   expectMessage([&] { (void)trevolt::max(x, y); }, "compare");
   // The chosen one is copied out of an lvalue; a throwing copy passes out too.
-  F smaller({}, Faulty{0}, {});
+  F smaller({}, ThrowsOnThirteen{0}, {});
   expectMessage(
       [&] {
-        Faulty::copyBudget = 0;
+        ThrowsOnThirteen::copyBudget = 0;
         (void)trevolt::max(y, std::move(smaller));
       },
       "copy");
-  Faulty::copyBudget = -1;
+  ThrowsOnThirteen::copyBudget = -1;
   EXPECT_EQ(trevolt::_current(x).v, 13);
   EXPECT_EQ(trevolt::_current(y).v, 3);
   EXPECT_EQ(trevolt::_before(x).size(), 1U);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 #include "support/fragile.hpp"
 
 namespace {
@@ -286,10 +287,8 @@ TEST(Extend, NeedsNoCopiesInEitherForm) {
 }
 
 // Elements that can be copied but not assigned, in both forms of every operation.
-struct Frozen {
-  const int v;
-};
-static_assert(std::copy_constructible<Frozen> && !std::is_copy_assignable_v<Frozen>);
+using trevolt_test::Fixed;
+static_assert(std::copy_constructible<Fixed> && !std::is_copy_assignable_v<Fixed>);
 
 auto adder(int k) {
   return [k](int x) { return x + k; };
@@ -329,7 +328,7 @@ void allPositionsWith(Of of, Back back) {
 }
 
 TEST(AllPositions, ElementsThatCannotBeAssigned) {
-  allPositionsWith<Frozen>([](int k) { return Frozen{k}; }, [](const Frozen& x) { return x.v; });
+  allPositionsWith<Fixed>([](int k) { return Fixed{k}; }, [](const Fixed& x) { return x.v; });
   allPositionsWith<Adder>([](int k) { return adder(k); }, [](const Adder& f) { return f(0); });
 }
 

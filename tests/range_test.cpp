@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/elements.hpp"
+
 namespace {
 
 using trevolt::List;
@@ -126,9 +128,7 @@ TEST(Range, TheSequenceReadsAsOneOverTheGapOfAnEdit) {
 }
 
 // Copyable but not assignable: still a range of them.
-struct Fixed {
-  const int v;
-};
+using trevolt_test::Fixed;
 
 TEST(Range, ElementsThatCannotBeAssigned) {
   const Trevolt<Fixed> z({Fixed{1}}, Fixed{2}, {Fixed{3}});

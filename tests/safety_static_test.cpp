@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "support/elements.hpp"
+
 // A named namespace: the hidden friends below are found by lookup in the checks alone, and an
 // anonymous one would make Clang call them unneeded.
 namespace safety_static {
@@ -212,11 +214,7 @@ static_assert(listsAtCompileTime());
 
 // Elements that can be copied but not assigned: every operation takes them, the value itself is
 // assigned, and the whole run is checked by the compiler too.
-struct Fixed {
-  const int v;
-  constexpr Fixed(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity
-  friend constexpr bool operator==(const Fixed&, const Fixed&) = default;
-};
+using trevolt_test::Fixed;
 static_assert(!std::is_copy_assignable_v<Fixed> && std::copyable<Trevolt<Fixed>>);
 static_assert(canMoveAlong<Fixed> && hasElementFree<Fixed> && hasEquality<Fixed>);
 

@@ -23,6 +23,7 @@
 // Counts every allocation of this program and keeps the largest, so a test can show what an
 // operation allocates.
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 
 namespace semigrouptest {
 
@@ -72,44 +73,26 @@ Z withGap() {
   return trevolt::insertBefore(9, Z({1, 2}, 3, {}));
 }
 
-// Counts copies and moves; a copy throws once the budget (when set) runs out.
-struct Counted {
-  static inline int copies = 0;
-  static inline int moves = 0;
-  static inline int copyBudget = -1;
-  int v;
-  explicit Counted(int x) : v(x) {}
-  Counted(const Counted& o) : v(o.v) {
-    if (copyBudget == 0)
-      throw std::runtime_error("copy");
-    if (copyBudget > 0)
-      --copyBudget;
-    ++copies;
-  }
-  Counted(Counted&& o) noexcept : v(o.v) { ++moves; }
-  Counted& operator=(const Counted&) = default;
-  Counted& operator=(Counted&&) = default;
-  static void reset() {
-    copies = moves = 0;
-    copyBudget = -1;
-  }
-};
+// Counts copies and moves, and a copy throws as scheduled; it allocates nothing of its own, as
+// these tests count allocations.
+using trevolt_test::Faults;
+using trevolt_test::NothrowMove;
 
-using C = Trevolt<Counted>;
+using C = Trevolt<NothrowMove>;
 
 C counted(std::vector<int> before, int current, std::vector<int> after) {
-  List<Counted> b, a;
+  List<NothrowMove> b, a;
   for (int x : before)
     b.emplace_back(x);
   for (int x : after)
     a.emplace_back(x);
-  return C(std::move(b), Counted(current), std::move(a));
+  return C(std::move(b), NothrowMove(current), std::move(a));
 }
 
 std::vector<int> values(const C& z) {
   std::vector<int> out;
-  for (const Counted& x : z)
-    out.push_back(x.v);
+  for (const NothrowMove& x : z)
+    out.push_back(x.value);
   return out;
 }
 
@@ -284,12 +267,12 @@ TEST(SemigroupAppend, RvalueOperandsGiveTheirStorage) {
   EXPECT_EQ(counter.count(), 0U);
   EXPECT_EQ(shape(split), (Shape{{1}, 9, {2, 3, 4, 5, 6, 7}}));
 
-  Counted::reset();
+  Faults::reset();
   const C left = counted({1}, 2, {});
   C right = counted({3}, 4, {5});
   const C joined = trevolt::append(left, std::move(right));
   EXPECT_EQ(values(joined), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(Counted::copies, 2); // left's two elements; right's three were moved
+  EXPECT_EQ(Faults::copies, 2); // left's two elements; right's three were moved
 }
 
 // A chain `acc = append(std::move(acc), part)` grows its one buffer geometrically, as a vector
@@ -297,15 +280,15 @@ TEST(SemigroupAppend, RvalueOperandsGiveTheirStorage) {
 TEST(SemigroupAppend, AChainOntoAnRvalueIsAmortized) {
   const C part = counted({1}, 2, {});
   C acc = counted({}, 0, {});
-  Counted::reset();
+  Faults::reset();
   const AllocationCounter counter;
   constexpr int links = 1000;
   for (int i = 0; i < links; ++i)
     acc = trevolt::append(std::move(acc), part);
   EXPECT_EQ(trevolt::length(acc), 1 + 2 * links);
   EXPECT_LE(counter.count(), 16U);
-  EXPECT_EQ(Counted::copies, 2 * links);
-  EXPECT_LE(Counted::moves, 4 * links);
+  EXPECT_EQ(Faults::copies, 2 * links);
+  EXPECT_LE(Faults::moves, 4 * links);
 }
 
 TEST(SemigroupAppend, AValueAppendedToItself) {
@@ -339,10 +322,11 @@ TEST(SemigroupAppend, ElementErrorsLeaveTheOperandsAlone) {
   const C right = counted({4}, 5, {6});
   const NonEmpty<C> both(left, {right});
   for (int budget = 0; budget < 6; ++budget) {
-    Counted::copyBudget = budget;
+    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
     EXPECT_THROW((void)trevolt::append(left, right), std::runtime_error);
+    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
     EXPECT_THROW((void)trevolt::sconcat(both), std::runtime_error);
-    Counted::copyBudget = -1;
+    Faults::disarm();
     EXPECT_EQ(values(left), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(values(right), (std::vector<int>{4, 5, 6}));
   }
@@ -350,9 +334,9 @@ TEST(SemigroupAppend, ElementErrorsLeaveTheOperandsAlone) {
   // again, and the left operand is as it was.
   for (int budget = 0; budget < 3; ++budget) {
     C owned = left;
-    Counted::copyBudget = budget;
+    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
     EXPECT_THROW((void)trevolt::append(std::move(owned), right), std::runtime_error);
-    Counted::copyBudget = -1;
+    Faults::disarm();
     EXPECT_EQ(values(owned), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(values(trevolt::append(std::move(owned), right)),
               (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -370,10 +354,10 @@ TEST(SemigroupSconcat, FoldsInOrder) {
   EXPECT_EQ(shape(trevolt::sconcat(std::move(moved))), (Shape{{1}, 2, {3, 4, 5, 6, 7, 8}}));
 
   NonEmpty<C> parts(counted({}, 1, {}), {counted({2}, 3, {}), counted({}, 4, {5})});
-  Counted::reset();
+  Faults::reset();
   const C r = trevolt::sconcat(std::move(parts));
   EXPECT_EQ(values(r), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(Counted::copies, 0); // an rvalue list gives its elements up
+  EXPECT_EQ(Faults::copies, 0); // an rvalue list gives its elements up
 
   // One allocation, of the result's size, for the lvalue form; values split by an edit's gap.
   const NonEmpty<Z> split(withGap(), {Z({}, 4, {}), withGap()});
@@ -440,7 +424,7 @@ TEST(SemigroupStimes, EveryBuiltInIntegerTypeCounts) {
 TEST(SemigroupStimes, ACountBelowOneFailsFirst) {
   const C x = counted({1}, 2, {3});
   for (int n : {0, -1, std::numeric_limits<int>::min()}) {
-    Counted::reset();
+    Faults::reset();
     try {
       (void)trevolt::stimes(n, x);
       ADD_FAILURE() << "no exception for " << n;
@@ -448,7 +432,7 @@ TEST(SemigroupStimes, ACountBelowOneFailsFirst) {
       EXPECT_STREQ(e.what(), "stimes: positive multiplier expected");
       EXPECT_NE(dynamic_cast<const trevolt::MultiplierError*>(&e), nullptr);
     }
-    EXPECT_EQ(Counted::copies, 0);
+    EXPECT_EQ(Faults::copies, 0);
   }
   opLog.clear();
   EXPECT_THROW((void)trevolt::stimes(Steps{0}, x), trevolt::MultiplierError);
@@ -515,26 +499,26 @@ TEST(SemigroupStimes, AResultThatCannotFitFailsBeforeAllocating) {
 
 TEST(SemigroupStimes, BuildsOneBufferAndCopiesEachElementOnce) {
   const C x = counted({1}, 2, {3, 4});
-  Counted::reset();
+  Faults::reset();
   AllocationCounter counter;
   const C r = trevolt::stimes(5, x);
   EXPECT_EQ(counter.count(), 1U);
-  EXPECT_EQ(Counted::copies, 5 * 4);
-  EXPECT_EQ(Counted::moves, 0);
+  EXPECT_EQ(Faults::copies, 5 * 4);
+  EXPECT_EQ(Faults::moves, 0);
   EXPECT_EQ(values(r),
             (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
 
   // From an rvalue with room, x's buffer becomes the result's.
-  std::vector<Counted> before;
+  std::vector<NothrowMove> before;
   before.emplace_back(1);
-  C y = withRoom<Counted>(std::move(before), Counted(2), {Counted(3)}, 64);
-  const Counted* storage = storageOf(y);
-  Counted::reset();
+  C y = withRoom<NothrowMove>(std::move(before), NothrowMove(2), {NothrowMove(3)}, 64);
+  const NothrowMove* storage = storageOf(y);
+  Faults::reset();
   counter = AllocationCounter();
   const C s = trevolt::stimes(7, std::move(y));
   EXPECT_EQ(counter.count(), 0U);
   EXPECT_EQ(storageOf(s), storage);
-  EXPECT_EQ(Counted::copies, 6 * 3);
+  EXPECT_EQ(Faults::copies, 6 * 3);
   EXPECT_EQ(values(s), values(trevolt::stimes(7, counted({1}, 2, {3}))));
 
   // An rvalue split by an edit's gap: its runs are joined first, then the copies follow.
@@ -547,26 +531,24 @@ TEST(SemigroupStimes, BuildsOneBufferAndCopiesEachElementOnce) {
 TEST(SemigroupStimes, ElementErrorsLeaveTheArgumentAlone) {
   const C x = counted({1}, 2, {3});
   for (int budget = 0; budget < 9; ++budget) {
-    Counted::copyBudget = budget;
+    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
     EXPECT_THROW((void)trevolt::stimes(3, x), std::runtime_error) << budget;
-    Counted::copyBudget = -1;
+    Faults::disarm();
     EXPECT_EQ(values(x), (std::vector<int>{1, 2, 3}));
   }
   // An rvalue grows in its own buffer; a copy that fails takes the copies made so far out again.
   for (int budget = 0; budget < 6; ++budget) {
     C owned = x;
-    Counted::copyBudget = budget;
+    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
     EXPECT_THROW((void)trevolt::stimes(3, std::move(owned)), std::runtime_error) << budget;
-    Counted::copyBudget = -1;
+    Faults::disarm();
     EXPECT_EQ(values(owned), (std::vector<int>{1, 2, 3}));
   }
 }
 
 // Copyable but not assignable: a struct with a const member, and a capturing lambda. Combining
 // only constructs elements, in every form.
-struct Fixed {
-  const int v;
-};
+using trevolt_test::Fixed;
 static_assert(!std::is_copy_assignable_v<Fixed>);
 
 std::vector<int> fixedValues(const Trevolt<Fixed>& z) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core_support.hpp"
+#include "support/elements.hpp"
 
 namespace {
 
@@ -265,12 +266,7 @@ TEST(Sequence, EditsAtTheEndsOfAnRvalueMoveNoOtherElement) {
 
 // Copyable but not assignable: the value relocates its elements and never assigns one. One kind
 // whose copy cannot throw, so that reverse works in place, and one whose copy can.
-template <bool NothrowCopy>
-struct FixedElement {
-  const int v;
-  constexpr FixedElement(int x) : v(x) {} // NOLINT(google-explicit-constructor): brevity
-  constexpr FixedElement(const FixedElement& o) noexcept(NothrowCopy) : v(o.v) {}
-};
+using trevolt_test::FixedElement;
 
 template <class T>
 Shape shapeOfFixed(const Trevolt<T>& z) {

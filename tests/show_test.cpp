@@ -110,11 +110,11 @@ struct OldName {};
 }
 
 // A hook that throws when asked to render a negative value, after writing part of its text.
-struct Fragile {
+struct ThrowingRender {
   int n;
 };
-void trevoltShowsPrec(int, const Fragile& f, std::string& out) {
-  out += "Fragile";
+void trevoltShowsPrec(int, const ThrowingRender& f, std::string& out) {
+  out += "ThrowingRender";
   if (f.n < 0)
     throw std::runtime_error("cannot render " + std::to_string(f.n));
 }
@@ -421,7 +421,7 @@ TEST(ShowHooks, TraitsWinOverArgumentDependentLookup) {
 }
 
 TEST(ShowHooks, ErrorsPassOutUnchanged) {
-  const Trevolt<user::Fragile> z({{1}}, {2}, {{-7}});
+  const Trevolt<user::ThrowingRender> z({{1}}, {2}, {{-7}});
   try {
     (void)trevolt::show(z);
     ADD_FAILURE() << "expected the hook's error";
@@ -433,7 +433,7 @@ TEST(ShowHooks, ErrorsPassOutUnchanged) {
   std::string out = "kept";
   EXPECT_THROW(trevolt::appendShowsPrec(0, z, out), std::runtime_error);
   EXPECT_EQ(out, "kept");
-  EXPECT_THROW(trevolt::appendShowList(std::vector<user::Fragile>{{1}, {-1}}, out),
+  EXPECT_THROW(trevolt::appendShowList(std::vector<user::ThrowingRender>{{1}, {-1}}, out),
                std::runtime_error);
   EXPECT_EQ(out, "kept");
 }

@@ -22,6 +22,7 @@
 
 #include "core_support.hpp"
 #include "count_allocations.hpp"
+#include "support/elements.hpp"
 
 // A context of a user's own through the trait: a value with a log of what made it, the logs
 // joined in the order of the effects.
@@ -262,22 +263,8 @@ Trevolt<Trevolt<int>> traversedByApply(const Trevolt<int>& z, Trevolt<int> (*f)(
 
 const auto twiceOnePlus = [](int x) { return 2 * x + 1; };
 
-// An int that counts its copies and its live objects, and is left as -1 when moved from, so a
-// move made too early shows in a later result, and an answer never destroyed in the count.
-struct Counted {
-  static inline int copies = 0;
-  static inline int live = 0;
-  int value;
-  explicit Counted(int v) : value(v) { ++live; }
-  Counted(const Counted& other) : value(other.value) {
-    ++copies;
-    ++live;
-  }
-  Counted(Counted&& other) noexcept : value(std::exchange(other.value, -1)) { ++live; }
-  Counted& operator=(const Counted&) = delete;
-  Counted& operator=(Counted&&) = delete;
-  ~Counted() { --live; }
-};
+using trevolt_test::Counted;
+using trevolt_test::Counts;
 
 // ---------------------------------------------------------------------------------------------
 // Identity
@@ -312,17 +299,17 @@ TEST(TraverseIdentity, IsMappingInEitherForm) {
   EXPECT_EQ(names[3].value, "the element number 3");
 
   // Every answer is destroyed once its content is taken: only the results stay alive.
-  const int alive = Counted::live;
+  const int alive = Counts::live;
   {
     const auto counted = traverse([](int x) { return Identity<Counted>{Counted(x)}; }, z);
-    EXPECT_EQ(Counted::live - alive, 4);
+    EXPECT_EQ(Counts::live - alive, 4);
     EXPECT_EQ(trevolt::_current(counted.value).value, 3);
     auto raised = traverse([](Counted&& c) noexcept { return Identity{Counted(c.value + 1)}; },
                            Trevolt<Counted>(counted.value));
-    EXPECT_EQ(Counted::live - alive, 8);
+    EXPECT_EQ(Counts::live - alive, 8);
     EXPECT_EQ(trevolt::_current(raised.value).value, 4);
   }
-  EXPECT_EQ(Counted::live, alive);
+  EXPECT_EQ(Counts::live, alive);
 }
 
 TEST(TraverseIdentity, BuildsInOneAllocationOrInPlace) {
@@ -444,20 +431,20 @@ TEST(TraverseVector, MovesEachAnswerIntoTheLastCombinationThatUsesIt) {
     return out;
   };
   const Trevolt<int> z = make<int>({1}, 2, {3});
-  Counted::copies = 0;
+  Counts::copies = 0;
   const auto single = traverse(answers(1), z);
-  EXPECT_EQ(Counted::copies, 0);
+  EXPECT_EQ(Counts::copies, 0);
   EXPECT_EQ(values(single), std::vector{z});
   // Two answers each: 8 combinations of 3, each answer in 4 of them, so copied into 3.
-  Counted::copies = 0;
+  Counts::copies = 0;
   const auto pairs = traverse(answers(2), z);
-  EXPECT_EQ(Counted::copies, 6 * 3);
+  EXPECT_EQ(Counts::copies, 6 * 3);
   EXPECT_EQ(values(pairs), traverse([](int x) { return std::vector{x, x + 10}; }, z));
   // Answers of lengths 1, 2 and 3.
-  Counted::copies = 0;
+  Counts::copies = 0;
   const auto mixed = traverse([&](int x) { return answers(x)(x); }, z);
   // Each answer is in P / its length = 6, 3 and 2 combinations.
-  EXPECT_EQ(Counted::copies, 5 + 2 * 2 + 3 * 1);
+  EXPECT_EQ(Counts::copies, 5 + 2 * 2 + 3 * 1);
   EXPECT_EQ(values(mixed), traverse(
                                [](int x) {
                                  std::vector<int> out;
