@@ -1,5 +1,5 @@
 // EXPECT: function_callable_with<
-// EXPECT-GCC: function_callable_with<F&, typename std::conditional<hands_over<F, Z>,
+// EXPECT-GCC: function_callable_with<F&, typename std::conditional<consumable_by<Z, F>,
 // EXPECT-GCC: value_type&&, const [^,]*value_type&>
 // EXPECT-CLANG: is_invocable_v<\(lambda at [^)]*\) &, const int &>
 // WITHIN: 12 lines

@@ -202,20 +202,29 @@ namespace detail {
 // The one vocabulary of value categories. Every operation that returns a new value takes its
 // Trevolt argument as a forwarding reference Z and asks these questions of it.
 
-// The value type of an argument passed as Z, and its element type.
+// The value type of an argument passed as Z, and its element type. They serve any container
+// passed as Z (a context, a caller's answer) as well as a Trevolt.
 template <class Z>
 using value_t = std::remove_cvref_t<Z>;
 template <class Z>
 using element_t = typename value_t<Z>::value_type;
 
-// An argument the operation may consume: a non-const rvalue. Anything else it must leave alone.
+// An argument the operation may consume (or a context that may give up what it holds): a
+// non-const rvalue. Anything else it must leave alone.
 template <class Z>
 concept consumable = !std::is_lvalue_reference_v<Z> && !std::is_const_v<std::remove_reference_t<Z>>;
 
-// How an argument passed as Z hands an element on: moved out of one that may be consumed, lent as
-// a const lvalue otherwise.
-template <class Z>
-using handed_t = std::conditional_t<consumable<Z>, element_t<Z>&&, const element_t<Z>&>;
+// An argument that a caller's function F may take its elements from: one that may be consumed,
+// and an F that cannot throw on an element handed over. F may move from what it gets, so a throw
+// after that would leave the argument without the element.
+template <class Z, class F>
+concept consumable_by = consumable<Z> && std::is_nothrow_invocable_v<F&, element_t<Z>&&>;
+
+// How an argument passed as Z hands an element on: moved out of one that may be consumed (or
+// that Gives, where the operation asks more of it, as `consumable_by`), lent as a const lvalue
+// otherwise.
+template <class Z, bool Gives = consumable<Z>>
+using handed_t = std::conditional_t<Gives, element_t<Z>&&, const element_t<Z>&>;
 
 // How an argument passed as Z gives an element to a value being built from it: moved out of one
 // that may be consumed where the move cannot throw (or T cannot be copied), as a vector relocates;
@@ -316,10 +325,10 @@ template <class T>
 
 // Element i of an argument passed as Z, as the argument hands it on (see `handed_t`). Z is named
 // at the call, never deduced: the argument itself is always an lvalue there.
-template <class Z>
-[[nodiscard]] constexpr handed_t<Z> handedAt(std::remove_reference_t<Z>& z,
-                                             std::size_t i) noexcept {
-  return static_cast<handed_t<Z>>(Access::items(z)[i]);
+template <class Z, bool Gives = consumable<Z>>
+[[nodiscard]] constexpr handed_t<Z, Gives> handedAt(std::remove_reference_t<Z>& z,
+                                                    std::size_t i) noexcept {
+  return static_cast<handed_t<Z, Gives>>(Access::items(z)[i]);
 }
 
 // Calls `f(at, count)` for each run of slots that holds the elements [first, last) of z, in order

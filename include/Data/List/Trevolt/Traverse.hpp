@@ -123,11 +123,6 @@ inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
   return a * b;
 }
 
-// A context (or an answer) passed as C may give up what it holds: a non-const rvalue.
-template <class C>
-inline constexpr bool gives_up =
-    !std::is_lvalue_reference_v<C> && !std::is_const_v<std::remove_reference_t<C>>;
-
 // g called on x and y, each an rvalue where it may be moved from (MoveX, MoveY known at compile
 // time, xLast and yLast at run time), a const lvalue otherwise: so the four call types are all
 // the ones a cross product of two contexts makes.
@@ -157,19 +152,17 @@ concept meets_as =
     std::invocable<G&, XA, YA> &&
     std::same_as<std::invoke_result_t<G&, XA, YA>, std::invoke_result_t<G&, const X&, const Y&>>;
 
-// How `callMeeting` hands a content of type X that it may (Move) or may not move from.
-template <bool Move, class X>
-using meeting_arg_t = std::conditional_t<Move, X&&, const X&>;
-
-// g can meet contents of types X and Y in every way `callMeeting` calls it, always with the same
-// result, from which an object of its decayed type is made.
-template <class G, bool MoveX, bool MoveY, class X, class Y>
-concept meets_all_ways =
+// g can meet contents of types X and Y, handed on as XA and YA, in every way `callMeeting` calls
+// it, always with the same result, from which an object of its decayed type is made.
+template <class G, class XA, class YA, class X, class Y>
+concept meets_every_way =
     std::invocable<G&, const X&, const Y&> && std::is_object_v<met_t<G, X, Y>> &&
     std::constructible_from<met_t<G, X, Y>, std::invoke_result_t<G&, const X&, const Y&>> &&
-    meets_as<G, meeting_arg_t<MoveX, X>, const Y&, X, Y> &&
-    meets_as<G, const X&, meeting_arg_t<MoveY, Y>, X, Y> &&
-    meets_as<G, meeting_arg_t<MoveX, X>, meeting_arg_t<MoveY, Y>, X, Y>;
+    meets_as<G, XA, const Y&, X, Y> && meets_as<G, const X&, YA, X, Y> && meets_as<G, XA, YA, X, Y>;
+// The same, for the contents of two containers passed as CA and CB (see `handed_t`).
+template <class G, class CA, class CB>
+concept meets_all_ways =
+    meets_every_way<G, handed_t<CA>, handed_t<CB>, element_t<CA>, element_t<CB>>;
 
 } // namespace detail
 
@@ -243,18 +236,15 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
 
   template <class G, class CA, class CB>
   requires detail::is_vector_context<std::remove_cvref_t<CA>> &&
-           detail::is_vector_context<std::remove_cvref_t<CB>> &&
-           detail::meets_all_ways<G, detail::gives_up<CA>, detail::gives_up<CB>,
-                                  typename std::remove_cvref_t<CA>::value_type,
-                                  typename std::remove_cvref_t<CB>::value_type>
+           detail::is_vector_context<std::remove_cvref_t<CB>> && detail::meets_all_ways<G, CA, CB>
   [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
     using X = typename std::remove_cvref_t<CA>::value_type;
     using Y = typename std::remove_cvref_t<CB>::value_type;
     using R = detail::met_t<G, X, Y>;
     std::vector<R> out;
     out.reserve(detail::productWithin(a.size(), b.size(), out.max_size()));
-    constexpr bool moveX = detail::gives_up<CA>;
-    constexpr bool moveY = detail::gives_up<CB>;
+    constexpr bool moveX = detail::consumable<CA>;
+    constexpr bool moveY = detail::consumable<CB>;
     // The same vector twice must not lose an element that it still has to give.
     bool alone = true;
     if constexpr (moveX && moveY && std::same_as<X, Y>)
@@ -294,9 +284,7 @@ struct ApplicativeTraits<Trevolt<T>> {
   }
 
   template <class G, class ZA, class ZB>
-  requires TrevoltValue<ZA> && TrevoltValue<ZB> &&
-           detail::meets_all_ways<G, detail::consumable<ZA>, detail::consumable<ZB>,
-                                  detail::element_t<ZA>, detail::element_t<ZB>> &&
+  requires TrevoltValue<ZA> && TrevoltValue<ZB> && detail::meets_all_ways<G, ZA, ZB> &&
            std::invocable<G&, detail::handed_t<ZA>, detail::handed_t<ZB>> &&
            std::same_as<
                std::decay_t<std::invoke_result_t<G&, detail::handed_t<ZA>, detail::handed_t<ZB>>>,
@@ -358,25 +346,11 @@ struct ApplicativeTraits<Trevolt<T>> {
 
 namespace detail {
 
-// How `traverse` hands z's elements to f. An rvalue gives them up only to an f that cannot throw
-// on them: f may move from what it gets, so a throw after that would leave z without the
-// element. Anything else lends them as const lvalues, and z is as it was whatever f does.
-template <class F, class Z>
-inline constexpr bool hands_over = consumable<Z> && std::is_nothrow_invocable_v<F&, element_t<Z>&&>;
-
-template <class F, class Z>
-using traverse_arg_t = std::conditional_t<hands_over<F, Z>, element_t<Z>&&, const element_t<Z>&>;
-
-// Element i of z as traverse hands it to f.
-template <class F, class Z>
-[[nodiscard]] constexpr traverse_arg_t<F, Z> traverseArg(std::remove_reference_t<Z>& z,
-                                                         std::size_t i) noexcept {
-  return static_cast<traverse_arg_t<F, Z>>(Access::items(z)[i]);
-}
-
 // f's answer for an element of z, as f gives it (a value, or a reference), and its context type.
+// `traverse` hands z's elements over only to an f that cannot throw on them (`consumable_by`),
+// and lends them otherwise, so that z is as it was whatever f does.
 template <class F, class Z>
-using traverse_answer_t = std::invoke_result_t<F&, traverse_arg_t<F, Z>>;
+using traverse_answer_t = std::invoke_result_t<F&, handed_t<Z, consumable_by<Z, F>>>;
 template <class F, class Z>
 using traverse_context_t = std::remove_cvref_t<traverse_answer_t<F, Z>>;
 
@@ -408,7 +382,7 @@ struct GatherFirst {
 template <class B, class X>
 concept appends_to = std::same_as<std::remove_cvref_t<B>, Buffer<std::remove_cvref_t<X>>> &&
                      std::constructible_from<std::remove_cvref_t<X>, X> &&
-                     (gives_up<B> || std::copy_constructible<std::remove_cvref_t<X>>);
+                     (consumable<B> || std::copy_constructible<std::remove_cvref_t<X>>);
 
 struct GatherNext {
   std::size_t n;
@@ -417,7 +391,7 @@ struct GatherNext {
   requires appends_to<B, X>
   [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(B&& acc, X&& x) const {
     using U = std::remove_cvref_t<X>;
-    if constexpr (gives_up<B>) {
+    if constexpr (consumable<B>) {
       Buffer<U> out(std::forward<B>(acc));
       out.insertAt(out.size(), std::forward<X>(x));
       return out;
@@ -443,7 +417,7 @@ struct GatherValue {
   template <class B>
   requires requires {
     typename buffer_of<std::remove_cvref_t<B>>::type;
-  } && (gives_up<B> || std::copy_constructible<typename buffer_of<std::remove_cvref_t<B>>::type>)
+  } && (consumable<B> || std::copy_constructible<typename buffer_of<std::remove_cvref_t<B>>::type>)
   [[nodiscard]] constexpr auto operator()(B&& items) const {
     using U = typename buffer_of<std::remove_cvref_t<B>>::type;
     return Access::make(Buffer<U>(std::forward<B>(items)), focus);
@@ -471,11 +445,6 @@ concept gathers =
       } -> std::same_as<gathered_t<Answer>>;
     } && std::invocable<const fmap_fn&, GatherValue, gathered_t<Answer>>;
 
-// How an answer of type Answer (a value, or a reference) gives up a content of type A that it
-// holds: a non-const rvalue moves it, anything else lends it as a const lvalue.
-template <class Answer, class A>
-using given_content_t = std::conditional_t<gives_up<Answer>, A&&, const A&>;
-
 // The content of an Identity answer, as the answer (of type Answer) hands it on.
 template <class Answer>
 using identity_content_t = decltype((std::declval<Answer>().value));
@@ -497,8 +466,7 @@ template <class Answer>
       return TraverseWay::none;
   } else if constexpr (is_optional_context<C>) {
     using U = std::remove_cv_t<typename C::value_type>;
-    if constexpr (std::move_constructible<U> &&
-                  std::constructible_from<U, given_content_t<Answer, typename C::value_type>>)
+    if constexpr (std::move_constructible<U> && std::constructible_from<U, handed_t<Answer>>)
       return TraverseWay::optional;
     else
       return TraverseWay::none;
@@ -527,8 +495,9 @@ concept function_result_is_an_applicative_context = answerWay<R>() != TraverseWa
 
 // The call first, then its answer, each named when it fails.
 template <class F, class Z>
-concept traversable = TrevoltValue<Z> && function_callable_with<F&, traverse_arg_t<F, Z>> &&
-                      function_result_is_an_applicative_context<traverse_answer_t<F, Z>>;
+concept traversable =
+    TrevoltValue<Z> && function_callable_with<F&, handed_t<Z, consumable_by<Z, F>>> &&
+    function_result_is_an_applicative_context<traverse_answer_t<F, Z>>;
 
 // An answer of f made in place from the call (`call()` initializes it, with no move), so that its
 // content can be moved out once, straight into the result's slot.
@@ -594,7 +563,7 @@ struct identity_of<Identity<A>> {
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseIdentity(F& f, std::remove_reference_t<Z>& z) {
   using Answer = traverse_answer_t<F, Z>;
-  using Arg = traverse_arg_t<F, Z>;
+  using Arg = handed_t<Z, consumable_by<Z, F>>;
   using Content = identity_content_t<Answer>;
   using U = std::remove_cvref_t<Content>;
   using T = element_t<Z>;
@@ -602,7 +571,8 @@ template <class F, class Z>
       !std::is_reference_v<Answer> &&
       std::is_object_v<typename identity_of<std::remove_cvref_t<Answer>>::type>;
   const std::size_t n = sizeOf(z);
-  if constexpr (hands_over<F, Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
+  if constexpr (consumable_by<Z, F> && std::same_as<U, T> &&
+                std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
       for (T* slot = at; slot != at + count; ++slot) {
         auto call = [&]() -> Answer { return std::invoke(f, std::move(*slot)); };
@@ -643,10 +613,10 @@ template <class F, class Z>
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseOptional(F& f, std::remove_reference_t<Z>& z) {
   using Answer = traverse_answer_t<F, Z>;
-  using Arg = traverse_arg_t<F, Z>;
+  using Arg = handed_t<Z, consumable_by<Z, F>>;
   using A = typename std::remove_cvref_t<Answer>::value_type;
   using U = std::remove_cv_t<A>;
-  using Content = given_content_t<Answer, A>;
+  using Content = handed_t<Answer>;
   using Result = std::optional<Trevolt<U>>;
   const std::size_t n = sizeOf(z);
   Buffer<U> out;
@@ -682,7 +652,7 @@ template <class F, class Z>
   std::vector<C> answers;
   answers.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
-    answers.push_back(std::invoke(f, detail::traverseArg<F, Z>(z, i)));
+    answers.push_back(std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
   Result out;
   std::size_t count = 1;
   for (const C& answer : answers) {
@@ -730,10 +700,10 @@ template <class F, class Z>
   using Answer = traverse_answer_t<F, Z>;
   const std::size_t n = sizeOf(z);
   auto acc = detail::combineIn(GatherFirst{n}, detail::liftInto<Answer>(GatherSeed{}),
-                               std::invoke(f, detail::traverseArg<F, Z>(z, 0)));
+                               std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, 0)));
   for (std::size_t i = 1; i < n; ++i)
     acc = detail::combineIn(GatherNext{n}, std::move(acc),
-                            std::invoke(f, detail::traverseArg<F, Z>(z, i)));
+                            std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
   return trevolt::fmap(GatherValue{focusOf(z)}, std::move(acc));
 }
 
@@ -783,7 +753,8 @@ inline namespace fn {
 /// - with mapping: `traverse(f, z) == sequence(fmap(f, z))`.
 struct traverse_fn {
   template <class F, class Z>
-  requires TrevoltValue<Z> && detail::function_callable_with<F&, detail::traverse_arg_t<F, Z>> &&
+  requires TrevoltValue<Z> &&
+           detail::function_callable_with<F&, detail::handed_t<Z, detail::consumable_by<Z, F>>> &&
            detail::function_result_is_an_applicative_context<detail::traverse_answer_t<F, Z>>
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("traverse", z);
