@@ -8,6 +8,7 @@
 //   Data/List/Trevolt/Version.hpp
 //   Data/List/Trevolt/detail/Config.hpp
 //   Data/List/Trevolt/detail/Compare.hpp
+//   Data/List/Trevolt/detail/Length.hpp
 //   Data/List/Trevolt/List.hpp
 //   Data/List/Trevolt/ListView.hpp
 //   Data/List/Trevolt/detail/Buffer.hpp
@@ -87,6 +88,14 @@
 #define TREVOLT_RARELY(c) __builtin_expect_with_probability(static_cast<bool>(c), false, 0.999)
 #else
 #define TREVOLT_RARELY(c) static_cast<bool>(c)
+#endif
+
+// TREVOLT_NOINLINE: the function stays out of line, so that a rare path (a growth, a failure)
+// does not weigh on the inlining of the fast path that calls it.
+#if defined(__GNUC__) || defined(__clang__)
+#define TREVOLT_NOINLINE [[gnu::noinline]]
+#else
+#define TREVOLT_NOINLINE
 #endif
 
 // TREVOLT_ASSUME(c): c holds here, and the optimizer may rely on it. For what the invariant of a
@@ -398,24 +407,57 @@ template <class T>
 } // namespace v1
 } // namespace trevolt
 
+// ---- Data/List/Trevolt/detail/Length.hpp --------------------------------------------------------
+// The checked length arithmetic: every operation that computes the length of its result from the
+// lengths of its arguments checks it here, before it allocates or calls anything, and fails with
+// the one length error.
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+// The one length error. Not marked cold or out of line: GCC 12 then loses track of the buffer
+// that a check guards and warns of a null dereference after it.
+[[noreturn]] inline void tooLong(const char* operation) {
+  TREVOLT_THROW(std::length_error(std::string("trevolt: ") + operation + ": result too long"));
+}
+
+// a + b, checked against `most` (a result's max_size()).
+[[nodiscard]] constexpr std::size_t checkedSum(std::size_t a, std::size_t b, std::size_t most,
+                                               const char* operation) {
+  if (a > most || b > most - a)
+    detail::tooLong(operation);
+  return a + b;
+}
+
+// a * b, checked against `most`. Two factors below the square root of the word size cannot
+// overflow, which spares the division in practice.
+[[nodiscard]] constexpr std::size_t checkedProduct(std::size_t a, std::size_t b, std::size_t most,
+                                                   const char* operation) {
+  constexpr std::size_t root = std::size_t{1} << (std::numeric_limits<std::size_t>::digits / 2);
+  const bool fits = (a < root && b < root) ? a * b <= most : a == 0 || b <= most / a;
+  if (!fits)
+    detail::tooLong(operation);
+  return a * b;
+}
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/List.hpp -----------------------------------------------------------------
 // trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
 
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <ranges>
-#include <stdexcept>
 #include <utility>
-
-// The growth paths stay out of line (GCC and Clang), so that the inserting fast paths inline.
-#if defined(__GNUC__) || defined(__clang__)
-#define TREVOLT_LIST_NOINLINE [[gnu::noinline]]
-#else
-#define TREVOLT_LIST_NOINLINE
-#endif
 
 namespace trevolt {
 inline namespace v1 {
@@ -811,8 +853,9 @@ private:
 
   // The growth paths of emplace_back and emplace_front, out of line so that the common case (room
   // on that side) is a few instructions that inline into every caller's loop.
+  // Out of line, so that the inserting fast paths inline.
   template <class... Args>
-  TREVOLT_LIST_NOINLINE constexpr T& emplace_back_full(Args&&... args) {
+  TREVOLT_NOINLINE constexpr T& emplace_back_full(Args&&... args) {
     if (size_ == 0 && capacity_ != 0) {
       // An empty list has all its room on the other side, and moves there for nothing.
       std::construct_at(buffer_, std::forward<Args>(args)...);
@@ -829,8 +872,9 @@ private:
     return back();
   }
 
+  // Out of line, so that the inserting fast paths inline.
   template <class... Args>
-  TREVOLT_LIST_NOINLINE constexpr T& emplace_front_full(Args&&... args) {
+  TREVOLT_NOINLINE constexpr T& emplace_front_full(Args&&... args) {
     if (size_ == 0 && capacity_ != 0) {
       std::construct_at(buffer_ + capacity_ - 1, std::forward<Args>(args)...);
       first_ = capacity_ - 1;
@@ -916,7 +960,7 @@ private:
   // Moves the elements into a new buffer with `front` free slots before and `back` after them.
   constexpr void grow_to(size_type front, size_type back) {
     if (front > max_size() - size_ || back > max_size() - size_ - front)
-      TREVOLT_THROW(std::length_error("trevolt::List: too many elements"));
+      detail::tooLong("List");
     const size_type cap = front + size_ + back;
     T* fresh = allocate(cap);
     TREVOLT_TRY {
@@ -980,7 +1024,7 @@ private:
     const size_type other = kept_room(at == 0 ? back_capacity() : first_);
     const size_type spare = max_size() - size_;
     if (spare <= other)
-      TREVOLT_THROW(std::length_error("trevolt::List: too many elements"));
+      detail::tooLong("List");
     const size_type room = std::min(growth_for(1), spare - 1 - other);
     const size_type cap = size_ + 1 + room + other;
     const size_type front = at == 0 ? room : other;
@@ -1062,8 +1106,6 @@ private:
   size_type capacity_ = 0;
   size_type size_ = 0;
 };
-
-#undef TREVOLT_LIST_NOINLINE
 
 namespace detail {
 
@@ -3481,30 +3523,20 @@ concept focused_pair_applicable =
     std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
                             std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
 
-[[noreturn]] inline void productTooLong() {
-  TREVOLT_THROW(
-      std::length_error("trevolt: the product of the list lengths exceeds List::max_size()"));
-}
-
 // The length of a cross product of sides of lengths a and b, checked before anything is
-// allocated or called, so a result that cannot exist fails at once and cheaply. Two lengths below
-// the square root of the word size cannot overflow, which spares the division in practice.
+// allocated or called, so a result that cannot exist fails at once and cheaply.
 template <class U>
-[[nodiscard]] constexpr std::size_t productLength(std::size_t a, std::size_t b) {
-  constexpr std::size_t root = std::size_t{1} << (std::numeric_limits<std::size_t>::digits / 2);
-  const bool fits = (a < root && b < root) ? a * b <= List<U>::max_size()
-                                           : a == 0 || b <= List<U>::max_size() / a;
-  if (!fits)
-    detail::productTooLong();
-  return a * b;
+[[nodiscard]] constexpr std::size_t productLength(std::size_t a, std::size_t b,
+                                                  const char* operation) {
+  return detail::checkedProduct(a, b, List<U>::max_size(), operation);
 }
 
 // The length of a value with sides of lengths nb and na (each at most List::max_size()), checked.
 template <class U>
-[[nodiscard]] constexpr std::size_t shapeLength(std::size_t nb, std::size_t na) {
-  if (nb >= List<U>::max_size() - na)
-    detail::productTooLong();
-  return nb + 1 + na;
+[[nodiscard]] constexpr std::size_t shapeLength(std::size_t nb, std::size_t na,
+                                                const char* operation) {
+  return detail::checkedSum(detail::checkedSum(nb, 1, List<U>::max_size(), operation), na,
+                            List<U>::max_size(), operation);
 }
 
 // An empty buffer with room for exactly n elements: the result, built front to back.
@@ -3609,9 +3641,9 @@ struct apply_fn {
     const ListView<F> fa = detail::afterOf(zf);
     const ListView<T> xb = detail::beforeOf(zx);
     const ListView<T> xa = detail::afterOf(zx);
-    const std::size_t nb = detail::productLength<U>(fb.size(), xb.size());
-    const std::size_t na = detail::productLength<U>(fa.size(), xa.size());
-    const std::size_t n = detail::shapeLength<U>(nb, na);
+    const std::size_t nb = detail::productLength<U>(fb.size(), xb.size(), "apply");
+    const std::size_t na = detail::productLength<U>(fa.size(), xa.size(), "apply");
+    const std::size_t n = detail::shapeLength<U>(nb, na, "apply");
     const auto focused = [&]() -> std::invoke_result_t<detail::handed_t<ZF>, detail::handed_t<ZX>> {
       return std::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
                          detail::handedAt<ZX>(zx, detail::focusOf(zx)));
@@ -3690,9 +3722,9 @@ struct keepRight_fn {
     const std::size_t aa = detail::sizeOf(za) - ab - 1;
     const std::size_t bb = detail::focusOf(zb);
     const std::size_t ba = detail::sizeOf(zb) - bb - 1;
-    const std::size_t nb = detail::productLength<B>(ab, bb);
-    const std::size_t na = detail::productLength<B>(aa, ba);
-    const std::size_t n = detail::shapeLength<B>(nb, na);
+    const std::size_t nb = detail::productLength<B>(ab, bb, "keepRight");
+    const std::size_t na = detail::productLength<B>(aa, ba, "keepRight");
+    const std::size_t n = detail::shapeLength<B>(nb, na, "keepRight");
     if constexpr (detail::consumable<ZB>) {
       if (nb == bb && na == ba)
         return detail::value_t<ZB>(std::forward<ZB>(zb));
@@ -3728,9 +3760,9 @@ struct keepLeft_fn {
     const std::size_t aa = detail::sizeOf(za) - ab - 1;
     const std::size_t bb = detail::focusOf(zb);
     const std::size_t ba = detail::sizeOf(zb) - bb - 1;
-    const std::size_t nb = detail::productLength<A>(ab, bb);
-    const std::size_t na = detail::productLength<A>(aa, ba);
-    const std::size_t n = detail::shapeLength<A>(nb, na);
+    const std::size_t nb = detail::productLength<A>(ab, bb, "keepLeft");
+    const std::size_t na = detail::productLength<A>(aa, ba, "keepLeft");
+    const std::size_t n = detail::shapeLength<A>(nb, na, "keepLeft");
     if constexpr (detail::consumable<ZA>) {
       if (nb == ab && na == aa)
         return detail::value_t<ZA>(std::forward<ZA>(za));
@@ -4781,17 +4813,6 @@ private:
   Trevolt<T> w_;
 };
 
-// Tells the optimizer what a walk knows, so that it can drop a test it cannot prove it needs. Only
-// a hint: where the builtin is missing, the code is the same, only slower.
-constexpr void assume(bool known) noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-  if (!known)
-    __builtin_unreachable();
-#else
-  (void)known;
-#endif
-}
-
 // What f is given at each position, what it gives, and what the result holds.
 template <class T>
 using position_t = const Trevolt<T>&;
@@ -4872,11 +4893,11 @@ struct extend_fn {
     const std::size_t n = detail::sizeOf(z);
     const std::size_t first = detail::Access::items(z).firstRun();
     auto items = detail::Buffer<U>::generate(first, {first, n - first}, [&](std::size_t i) -> R {
-      detail::assume(i < first);
+      TREVOLT_ASSUME(i < first);
       return std::invoke(f, walker.at(i));
     });
     items.appendGenerated(n - first, [&](std::size_t i) -> R {
-      detail::assume(first <= first + i && first + i < n);
+      TREVOLT_ASSUME(first <= first + i && first + i < n);
       return std::invoke(f, walker.at(first + i));
     });
     return detail::Access::make(std::move(items), detail::focusOf(z));
@@ -4993,18 +5014,6 @@ inline constexpr bool is_nonempty_of_trevolt<NonEmpty<Trevolt<T>>> = true;
 template <class XS>
 using folded_t = element_t<decltype(std::declval<XS>().first)>;
 
-[[noreturn]] inline void tooLong() {
-  TREVOLT_THROW(std::length_error("trevolt: result too long"));
-}
-
-// a + b, or std::length_error when that passes List<T>::max_size().
-template <class T>
-[[nodiscard]] constexpr std::size_t checkedSum(std::size_t a, std::size_t b) {
-  if (a > List<T>::max_size() || b > List<T>::max_size() - a)
-    detail::tooLong();
-  return a + b;
-}
-
 // The whole sequence of z, an argument passed as Z, behind `items`, whose room is there, as z
 // gives its elements (see `given_t`), all or nothing. z may be the value that `items` belongs to,
 // when it is only read: nothing it holds moves.
@@ -5044,7 +5053,7 @@ template <class N>
   std::size_t acc = 0;
   const auto square = [&] {
     if (base > fits / 2)
-      detail::tooLong();
+      detail::tooLong("stimes");
     base *= 2;
   };
   N y = n;
@@ -5068,7 +5077,7 @@ template <class N>
       continue;
     }
     if (acc > fits - base)
-      detail::tooLong();
+      detail::tooLong("stimes");
     if (Ops::equal(y, one))
       return base + acc;
     acc = base + acc;
@@ -5087,10 +5096,10 @@ template <class N>
     TREVOLT_THROW(MultiplierError());
   if constexpr (std::numeric_limits<N>::digits > std::numeric_limits<std::size_t>::digits) {
     if (n > static_cast<N>(fits))
-      detail::tooLong();
+      detail::tooLong("stimes");
   } else {
     if (static_cast<std::size_t>(n) > fits)
-      detail::tooLong();
+      detail::tooLong("stimes");
   }
   return static_cast<std::size_t>(n);
 }
@@ -5117,7 +5126,7 @@ struct append_fn {
     using T = detail::element_t<L>;
     const std::size_t n = detail::sizeOf(left);
     const std::size_t m = detail::sizeOf(right);
-    (void)detail::checkedSum<T>(n, m);
+    (void)detail::checkedSum(n, m, List<T>::max_size(), "append");
     if constexpr (detail::consumable<L> && detail::consumable<R> && std::copy_constructible<T>) {
       // One value given as both: its elements are read while it grows, so they must stay.
       if (std::addressof(left) == std::addressof(right))
@@ -5152,10 +5161,10 @@ struct sconcat_fn {
     std::size_t extra = 0;
     for (const Z& z : xs.rest) {
       TREVOLT_EXPECT_VALUE("sconcat", z);
-      extra = detail::checkedSum<T>(extra, detail::sizeOf(z));
+      extra = detail::checkedSum(extra, detail::sizeOf(z), List<T>::max_size(), "sconcat");
     }
     const std::size_t n = detail::sizeOf(xs.first);
-    (void)detail::checkedSum<T>(n, extra);
+    (void)detail::checkedSum(n, extra, List<T>::max_size(), "sconcat");
     return detail::withOwned(static_cast<Given&&>(xs.first), detail::Room{n, extra},
                              [&](Z& w) -> Z {
                                auto& items = detail::Access::items(w);
@@ -5244,7 +5253,6 @@ inline constexpr stimes_fn stimes{};
 // belongs, and the caller's following text is attached once, at the end. So the time to render
 // is linear in the length of the text, also for long lists and deep nesting.
 
-#include <string>
 #include <string_view>
 
 namespace trevolt {
@@ -5968,14 +5976,6 @@ inline constexpr bool is_vector_context = false;
 template <class A, class Alloc>
 inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
 
-// The length of a product of counts a and b, checked against `most`.
-[[nodiscard]] constexpr std::size_t productWithin(std::size_t a, std::size_t b, std::size_t most) {
-  if (a != 0 && b > most / a)
-    TREVOLT_THROW(
-        std::length_error("trevolt: the number of combinations exceeds the result's max_size()"));
-  return a * b;
-}
-
 // g called on x and y, each an rvalue where it may be moved from (MoveX, MoveY known at compile
 // time, xLast and yLast at run time), a const lvalue otherwise: so the four call types are all
 // the ones a cross product of two contexts makes.
@@ -6095,7 +6095,7 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
     using Y = typename std::remove_cvref_t<CB>::value_type;
     using R = detail::met_t<G, X, Y>;
     std::vector<R> out;
-    out.reserve(detail::productWithin(a.size(), b.size(), out.max_size()));
+    out.reserve(detail::checkedProduct(a.size(), b.size(), out.max_size(), "combine"));
     constexpr bool moveX = detail::consumable<CA>;
     constexpr bool moveY = detail::consumable<CB>;
     // The same vector twice must not lose an element that it still has to give.
@@ -6157,12 +6157,9 @@ struct ApplicativeTraits<Trevolt<T>> {
     const std::size_t fb = detail::focusOf(zb);
     const std::size_t aa = detail::sizeOf(za) - fa - 1;
     const std::size_t ba = detail::sizeOf(zb) - fb - 1;
-    const std::size_t most = List<R>::max_size();
-    const std::size_t nb = detail::productWithin(fa, fb, most);
-    const std::size_t na = detail::productWithin(aa, ba, most);
-    if (nb >= most - na)
-      TREVOLT_THROW(
-          std::length_error("trevolt: the number of combinations exceeds List::max_size()"));
+    const std::size_t nb = detail::productLength<R>(fa, fb, "combine");
+    const std::size_t na = detail::productLength<R>(aa, ba, "combine");
+    const std::size_t n = detail::shapeLength<R>(nb, na, "combine");
     // The calls in the order of the result: the `_before` product, the focused pair, the
     // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
     // since the buffer asks for its elements in order.
@@ -6193,7 +6190,7 @@ struct ApplicativeTraits<Trevolt<T>> {
       }
       return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
     };
-    return detail::Access::make(detail::Buffer<R>::generate(nb + 1 + na, {}, make), nb);
+    return detail::Access::make(detail::Buffer<R>::generate(n, {}, make), nb);
   }
 };
 
@@ -6513,7 +6510,7 @@ template <class F, class Z>
       return out;
   }
   for (const C& answer : answers)
-    count = detail::productWithin(count, answer.size(), out.max_size());
+    count = detail::checkedProduct(count, answer.size(), out.max_size(), "traverse");
   out.reserve(count);
   // choice[i] indexes element i's answer; `atLast` counts the elements whose choice is the last
   // of their answer.

@@ -8,6 +8,7 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Length.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -35,30 +36,20 @@ concept focused_pair_applicable =
     std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
                             std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
 
-[[noreturn]] inline void productTooLong() {
-  TREVOLT_THROW(
-      std::length_error("trevolt: the product of the list lengths exceeds List::max_size()"));
-}
-
 // The length of a cross product of sides of lengths a and b, checked before anything is
-// allocated or called, so a result that cannot exist fails at once and cheaply. Two lengths below
-// the square root of the word size cannot overflow, which spares the division in practice.
+// allocated or called, so a result that cannot exist fails at once and cheaply.
 template <class U>
-[[nodiscard]] constexpr std::size_t productLength(std::size_t a, std::size_t b) {
-  constexpr std::size_t root = std::size_t{1} << (std::numeric_limits<std::size_t>::digits / 2);
-  const bool fits = (a < root && b < root) ? a * b <= List<U>::max_size()
-                                           : a == 0 || b <= List<U>::max_size() / a;
-  if (!fits)
-    detail::productTooLong();
-  return a * b;
+[[nodiscard]] constexpr std::size_t productLength(std::size_t a, std::size_t b,
+                                                  const char* operation) {
+  return detail::checkedProduct(a, b, List<U>::max_size(), operation);
 }
 
 // The length of a value with sides of lengths nb and na (each at most List::max_size()), checked.
 template <class U>
-[[nodiscard]] constexpr std::size_t shapeLength(std::size_t nb, std::size_t na) {
-  if (nb >= List<U>::max_size() - na)
-    detail::productTooLong();
-  return nb + 1 + na;
+[[nodiscard]] constexpr std::size_t shapeLength(std::size_t nb, std::size_t na,
+                                                const char* operation) {
+  return detail::checkedSum(detail::checkedSum(nb, 1, List<U>::max_size(), operation), na,
+                            List<U>::max_size(), operation);
 }
 
 // An empty buffer with room for exactly n elements: the result, built front to back.
@@ -163,9 +154,9 @@ struct apply_fn {
     const ListView<F> fa = detail::afterOf(zf);
     const ListView<T> xb = detail::beforeOf(zx);
     const ListView<T> xa = detail::afterOf(zx);
-    const std::size_t nb = detail::productLength<U>(fb.size(), xb.size());
-    const std::size_t na = detail::productLength<U>(fa.size(), xa.size());
-    const std::size_t n = detail::shapeLength<U>(nb, na);
+    const std::size_t nb = detail::productLength<U>(fb.size(), xb.size(), "apply");
+    const std::size_t na = detail::productLength<U>(fa.size(), xa.size(), "apply");
+    const std::size_t n = detail::shapeLength<U>(nb, na, "apply");
     const auto focused = [&]() -> std::invoke_result_t<detail::handed_t<ZF>, detail::handed_t<ZX>> {
       return std::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
                          detail::handedAt<ZX>(zx, detail::focusOf(zx)));
@@ -244,9 +235,9 @@ struct keepRight_fn {
     const std::size_t aa = detail::sizeOf(za) - ab - 1;
     const std::size_t bb = detail::focusOf(zb);
     const std::size_t ba = detail::sizeOf(zb) - bb - 1;
-    const std::size_t nb = detail::productLength<B>(ab, bb);
-    const std::size_t na = detail::productLength<B>(aa, ba);
-    const std::size_t n = detail::shapeLength<B>(nb, na);
+    const std::size_t nb = detail::productLength<B>(ab, bb, "keepRight");
+    const std::size_t na = detail::productLength<B>(aa, ba, "keepRight");
+    const std::size_t n = detail::shapeLength<B>(nb, na, "keepRight");
     if constexpr (detail::consumable<ZB>) {
       if (nb == bb && na == ba)
         return detail::value_t<ZB>(std::forward<ZB>(zb));
@@ -282,9 +273,9 @@ struct keepLeft_fn {
     const std::size_t aa = detail::sizeOf(za) - ab - 1;
     const std::size_t bb = detail::focusOf(zb);
     const std::size_t ba = detail::sizeOf(zb) - bb - 1;
-    const std::size_t nb = detail::productLength<A>(ab, bb);
-    const std::size_t na = detail::productLength<A>(aa, ba);
-    const std::size_t n = detail::shapeLength<A>(nb, na);
+    const std::size_t nb = detail::productLength<A>(ab, bb, "keepLeft");
+    const std::size_t na = detail::productLength<A>(aa, ba, "keepLeft");
+    const std::size_t n = detail::shapeLength<A>(nb, na, "keepLeft");
     if constexpr (detail::consumable<ZA>) {
       if (nb == ab && na == aa)
         return detail::value_t<ZA>(std::forward<ZA>(za));

@@ -4,6 +4,7 @@
 
 #include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
+#include <Data/List/Trevolt/detail/Length.hpp>
 
 #include <algorithm>
 #include <compare>
@@ -18,13 +19,6 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
-
-// The growth paths stay out of line (GCC and Clang), so that the inserting fast paths inline.
-#if defined(__GNUC__) || defined(__clang__)
-#define TREVOLT_LIST_NOINLINE [[gnu::noinline]]
-#else
-#define TREVOLT_LIST_NOINLINE
-#endif
 
 namespace trevolt {
 inline namespace v1 {
@@ -420,8 +414,9 @@ private:
 
   // The growth paths of emplace_back and emplace_front, out of line so that the common case (room
   // on that side) is a few instructions that inline into every caller's loop.
+  // Out of line, so that the inserting fast paths inline.
   template <class... Args>
-  TREVOLT_LIST_NOINLINE constexpr T& emplace_back_full(Args&&... args) {
+  TREVOLT_NOINLINE constexpr T& emplace_back_full(Args&&... args) {
     if (size_ == 0 && capacity_ != 0) {
       // An empty list has all its room on the other side, and moves there for nothing.
       std::construct_at(buffer_, std::forward<Args>(args)...);
@@ -438,8 +433,9 @@ private:
     return back();
   }
 
+  // Out of line, so that the inserting fast paths inline.
   template <class... Args>
-  TREVOLT_LIST_NOINLINE constexpr T& emplace_front_full(Args&&... args) {
+  TREVOLT_NOINLINE constexpr T& emplace_front_full(Args&&... args) {
     if (size_ == 0 && capacity_ != 0) {
       std::construct_at(buffer_ + capacity_ - 1, std::forward<Args>(args)...);
       first_ = capacity_ - 1;
@@ -525,7 +521,7 @@ private:
   // Moves the elements into a new buffer with `front` free slots before and `back` after them.
   constexpr void grow_to(size_type front, size_type back) {
     if (front > max_size() - size_ || back > max_size() - size_ - front)
-      TREVOLT_THROW(std::length_error("trevolt::List: too many elements"));
+      detail::tooLong("List");
     const size_type cap = front + size_ + back;
     T* fresh = allocate(cap);
     TREVOLT_TRY {
@@ -589,7 +585,7 @@ private:
     const size_type other = kept_room(at == 0 ? back_capacity() : first_);
     const size_type spare = max_size() - size_;
     if (spare <= other)
-      TREVOLT_THROW(std::length_error("trevolt::List: too many elements"));
+      detail::tooLong("List");
     const size_type room = std::min(growth_for(1), spare - 1 - other);
     const size_type cap = size_ + 1 + room + other;
     const size_type front = at == 0 ? room : other;
@@ -671,8 +667,6 @@ private:
   size_type capacity_ = 0;
   size_type size_ = 0;
 };
-
-#undef TREVOLT_LIST_NOINLINE
 
 namespace detail {
 

@@ -40,17 +40,6 @@ private:
   Trevolt<T> w_;
 };
 
-// Tells the optimizer what a walk knows, so that it can drop a test it cannot prove it needs. Only
-// a hint: where the builtin is missing, the code is the same, only slower.
-constexpr void assume(bool known) noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-  if (!known)
-    __builtin_unreachable();
-#else
-  (void)known;
-#endif
-}
-
 // What f is given at each position, what it gives, and what the result holds.
 template <class T>
 using position_t = const Trevolt<T>&;
@@ -131,11 +120,11 @@ struct extend_fn {
     const std::size_t n = detail::sizeOf(z);
     const std::size_t first = detail::Access::items(z).firstRun();
     auto items = detail::Buffer<U>::generate(first, {first, n - first}, [&](std::size_t i) -> R {
-      detail::assume(i < first);
+      TREVOLT_ASSUME(i < first);
       return std::invoke(f, walker.at(i));
     });
     items.appendGenerated(n - first, [&](std::size_t i) -> R {
-      detail::assume(first <= first + i && first + i < n);
+      TREVOLT_ASSUME(first <= first + i && first + i < n);
       return std::invoke(f, walker.at(first + i));
     });
     return detail::Access::make(std::move(items), detail::focusOf(z));

@@ -5,6 +5,7 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/detail/Length.hpp>
 
 #include <algorithm>
 #include <concepts>
@@ -95,18 +96,6 @@ inline constexpr bool is_nonempty_of_trevolt<NonEmpty<Trevolt<T>>> = true;
 template <class XS>
 using folded_t = element_t<decltype(std::declval<XS>().first)>;
 
-[[noreturn]] inline void tooLong() {
-  TREVOLT_THROW(std::length_error("trevolt: result too long"));
-}
-
-// a + b, or std::length_error when that passes List<T>::max_size().
-template <class T>
-[[nodiscard]] constexpr std::size_t checkedSum(std::size_t a, std::size_t b) {
-  if (a > List<T>::max_size() || b > List<T>::max_size() - a)
-    detail::tooLong();
-  return a + b;
-}
-
 // The whole sequence of z, an argument passed as Z, behind `items`, whose room is there, as z
 // gives its elements (see `given_t`), all or nothing. z may be the value that `items` belongs to,
 // when it is only read: nothing it holds moves.
@@ -146,7 +135,7 @@ template <class N>
   std::size_t acc = 0;
   const auto square = [&] {
     if (base > fits / 2)
-      detail::tooLong();
+      detail::tooLong("stimes");
     base *= 2;
   };
   N y = n;
@@ -170,7 +159,7 @@ template <class N>
       continue;
     }
     if (acc > fits - base)
-      detail::tooLong();
+      detail::tooLong("stimes");
     if (Ops::equal(y, one))
       return base + acc;
     acc = base + acc;
@@ -189,10 +178,10 @@ template <class N>
     TREVOLT_THROW(MultiplierError());
   if constexpr (std::numeric_limits<N>::digits > std::numeric_limits<std::size_t>::digits) {
     if (n > static_cast<N>(fits))
-      detail::tooLong();
+      detail::tooLong("stimes");
   } else {
     if (static_cast<std::size_t>(n) > fits)
-      detail::tooLong();
+      detail::tooLong("stimes");
   }
   return static_cast<std::size_t>(n);
 }
@@ -219,7 +208,7 @@ struct append_fn {
     using T = detail::element_t<L>;
     const std::size_t n = detail::sizeOf(left);
     const std::size_t m = detail::sizeOf(right);
-    (void)detail::checkedSum<T>(n, m);
+    (void)detail::checkedSum(n, m, List<T>::max_size(), "append");
     if constexpr (detail::consumable<L> && detail::consumable<R> && std::copy_constructible<T>) {
       // One value given as both: its elements are read while it grows, so they must stay.
       if (std::addressof(left) == std::addressof(right))
@@ -254,10 +243,10 @@ struct sconcat_fn {
     std::size_t extra = 0;
     for (const Z& z : xs.rest) {
       TREVOLT_EXPECT_VALUE("sconcat", z);
-      extra = detail::checkedSum<T>(extra, detail::sizeOf(z));
+      extra = detail::checkedSum(extra, detail::sizeOf(z), List<T>::max_size(), "sconcat");
     }
     const std::size_t n = detail::sizeOf(xs.first);
-    (void)detail::checkedSum<T>(n, extra);
+    (void)detail::checkedSum(n, extra, List<T>::max_size(), "sconcat");
     return detail::withOwned(static_cast<Given&&>(xs.first), detail::Room{n, extra},
                              [&](Z& w) -> Z {
                                auto& items = detail::Access::items(w);

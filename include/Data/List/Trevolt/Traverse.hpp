@@ -11,6 +11,7 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Length.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -114,14 +115,6 @@ template <class C>
 inline constexpr bool is_vector_context = false;
 template <class A, class Alloc>
 inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
-
-// The length of a product of counts a and b, checked against `most`.
-[[nodiscard]] constexpr std::size_t productWithin(std::size_t a, std::size_t b, std::size_t most) {
-  if (a != 0 && b > most / a)
-    TREVOLT_THROW(
-        std::length_error("trevolt: the number of combinations exceeds the result's max_size()"));
-  return a * b;
-}
 
 // g called on x and y, each an rvalue where it may be moved from (MoveX, MoveY known at compile
 // time, xLast and yLast at run time), a const lvalue otherwise: so the four call types are all
@@ -242,7 +235,7 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
     using Y = typename std::remove_cvref_t<CB>::value_type;
     using R = detail::met_t<G, X, Y>;
     std::vector<R> out;
-    out.reserve(detail::productWithin(a.size(), b.size(), out.max_size()));
+    out.reserve(detail::checkedProduct(a.size(), b.size(), out.max_size(), "combine"));
     constexpr bool moveX = detail::consumable<CA>;
     constexpr bool moveY = detail::consumable<CB>;
     // The same vector twice must not lose an element that it still has to give.
@@ -304,12 +297,9 @@ struct ApplicativeTraits<Trevolt<T>> {
     const std::size_t fb = detail::focusOf(zb);
     const std::size_t aa = detail::sizeOf(za) - fa - 1;
     const std::size_t ba = detail::sizeOf(zb) - fb - 1;
-    const std::size_t most = List<R>::max_size();
-    const std::size_t nb = detail::productWithin(fa, fb, most);
-    const std::size_t na = detail::productWithin(aa, ba, most);
-    if (nb >= most - na)
-      TREVOLT_THROW(
-          std::length_error("trevolt: the number of combinations exceeds List::max_size()"));
+    const std::size_t nb = detail::productLength<R>(fa, fb, "combine");
+    const std::size_t na = detail::productLength<R>(aa, ba, "combine");
+    const std::size_t n = detail::shapeLength<R>(nb, na, "combine");
     // The calls in the order of the result: the `_before` product, the focused pair, the
     // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
     // since the buffer asks for its elements in order.
@@ -340,7 +330,7 @@ struct ApplicativeTraits<Trevolt<T>> {
       }
       return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
     };
-    return detail::Access::make(detail::Buffer<R>::generate(nb + 1 + na, {}, make), nb);
+    return detail::Access::make(detail::Buffer<R>::generate(n, {}, make), nb);
   }
 };
 
@@ -660,7 +650,7 @@ template <class F, class Z>
       return out;
   }
   for (const C& answer : answers)
-    count = detail::productWithin(count, answer.size(), out.max_size());
+    count = detail::checkedProduct(count, answer.size(), out.max_size(), "traverse");
   out.reserve(count);
   // choice[i] indexes element i's answer; `atLast` counts the elements whose choice is the last
   // of their answer.

@@ -41,6 +41,14 @@
 #define TREVOLT_RARELY(c) static_cast<bool>(c)
 #endif
 
+// TREVOLT_NOINLINE: the function stays out of line, so that a rare path (a growth, a failure)
+// does not weigh on the inlining of the fast path that calls it.
+#if defined(__GNUC__) || defined(__clang__)
+#define TREVOLT_NOINLINE [[gnu::noinline]]
+#else
+#define TREVOLT_NOINLINE
+#endif
+
 // TREVOLT_ASSUME(c): c holds here, and the optimizer may rely on it. For what the invariant of a
 // value guarantees but the compiler cannot see (a value's buffer is there whenever an index into
 // it is valid), so that it does not warn about, or test for, a case that cannot happen.
