@@ -20,6 +20,7 @@
 // Counts every allocation of this program, so a test can show what an operation allocates.
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/laws.hpp"
 #include "support/trap.hpp"
 
 namespace {
@@ -34,17 +35,7 @@ using trevolt_test::make;
 using trevolt_test::Trap;
 using trevolt_test::trapValue;
 
-// x -> a * x + b: comparable, printable, usable at compile time, and closed under composition,
-// so the laws can compare values of functions directly.
-struct Affine {
-  int a = 1;
-  int b = 0;
-  constexpr int operator()(int x) const { return a * x + b; }
-  friend constexpr bool operator==(const Affine&, const Affine&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const Affine& f) {
-    return os << f.a << "x+" << f.b;
-  }
-};
+using trevolt_test::Affine;
 
 constexpr Affine plusOne{1, 1};
 constexpr Affine timesTen{10, 0};
@@ -158,31 +149,17 @@ TEST(Apply, CallsEachFunctionOncePerArgumentInOrder) {
 
 // identity, homomorphism, interchange, composition, and the link with fmap, over the samples.
 TEST(Apply, ApplicativeLaws) {
-  const auto compose = [](const Affine& f) {
-    return [f](const Affine& g) { return Affine{f.a * g.a, f.a * g.b + f.b}; };
-  };
-  for (const auto& v : values) {
-    EXPECT_EQ(fields(trevolt::apply(trevolt::pure(std::identity{}), v)), fields(v));
-    EXPECT_EQ(fields(trevolt::apply(trevolt::pure(timesTen), v)),
-              fields(trevolt::fmap(timesTen, v)));
-  }
-  for (const int x : {-2, 0, 7}) {
-    for (const Affine& f : {plusOne, negate, Affine{3, -4}}) {
-      EXPECT_EQ(fields(trevolt::apply(trevolt::pure(f), trevolt::pure(x))),
-                fields(trevolt::pure(f(x))));
-    }
+  for (const auto& w : values) {
+    EXPECT_EQ(fields(trevolt::apply(trevolt::pure(timesTen), w)),
+              fields(trevolt::fmap(timesTen, w)));
     for (const auto& u : functions) {
-      const auto at = [x](const Affine& f) { return f(x); };
-      EXPECT_EQ(fields(trevolt::apply(u, trevolt::pure(x))),
-                fields(trevolt::apply(trevolt::pure(at), u)));
-    }
-  }
-  for (const auto& u : functions) {
-    for (const auto& v : functions) {
-      for (const auto& w : values) {
-        const auto left =
-            trevolt::apply(trevolt::apply(trevolt::apply(trevolt::pure(compose), u), v), w);
-        EXPECT_EQ(fields(left), fields(trevolt::apply(u, trevolt::apply(v, w))));
+      for (const auto& v : functions) {
+        for (const int x : {-2, 0, 7}) {
+          for (const Affine& f : {plusOne, negate, Affine{3, -4}}) {
+            EXPECT_TRUE(
+                trevolt_test::applicativeLaws(trevolt_test::trevoltApplicative, w, u, v, f, x));
+          }
+        }
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -18,6 +19,7 @@
 // Counts every allocation of this program, so a test can show what an operation allocates.
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/laws.hpp"
 #include "support/trap.hpp"
 
 namespace {
@@ -51,32 +53,42 @@ const T* storageOf(const Trevolt<T>& z) {
   return &trevolt::head(z);
 }
 
-// fmap(id, z) == z and fmap(g . h, z) == fmap(g, fmap(h, z)), with the shape kept.
-template <class G, class H>
-void checkFunctorLaws(const Trevolt<int>& z, G g, H h) {
-  SCOPED_TRACE(::testing::PrintToString(fields(z)));
-  EXPECT_EQ(fields(trevolt::fmap(std::identity{}, z)), fields(z));
-  const auto composed = trevolt::fmap([&](int x) { return g(h(x)); }, z);
-  const auto stepwise = trevolt::fmap(g, trevolt::fmap(h, z));
-  EXPECT_EQ(fields(composed), fields(stepwise));
-  EXPECT_EQ(trevolt::getPosition(composed), trevolt::getPosition(z));
-  EXPECT_EQ(trevolt::length(composed), trevolt::length(z));
-}
-
 TEST(Fmap, Laws) {
   const auto plusOne = [](int x) { return x + 1; };
   const auto twice = [](int x) { return 2 * x; };
   const auto show = [](int x) { return std::to_string(x); };
-  const auto size = [](const std::string& s) { return s.size(); };
+  const auto size = [](const std::string& s) { return static_cast<int>(s.size()); };
   std::vector<Trevolt<int>> all = samples;
   all.push_back(withGap());
   for (const auto& z : all) {
-    checkFunctorLaws(z, plusOne, twice);
-    checkFunctorLaws(z, twice, plusOne);
+    SCOPED_TRACE(::testing::PrintToString(fields(z)));
+    EXPECT_TRUE(trevolt_test::functorLaws(z, plusOne, twice));
+    EXPECT_TRUE(trevolt_test::functorLaws(z, twice, plusOne));
     // Through another element type and back.
-    checkFunctorLaws(
-        z, [&](const std::string& s) { return static_cast<int>(size(s)); }, show);
+    EXPECT_TRUE(trevolt_test::functorLaws(z, size, show));
   }
+}
+
+// The contexts the library ships keep the same laws, empty ones and those with several answers
+// included; Const ignores the function and keeps its value.
+TEST(Fmap, TheLibrarysContextsKeepTheLaws) {
+  const auto plusOne = [](int x) { return x + 1; };
+  const auto twice = [](int x) { return 2 * x; };
+  const auto show = [](int x) { return std::to_string(x); };
+  const auto size = [](const std::string& s) { return static_cast<int>(s.size()); };
+  const auto check = [&](const auto& c) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    EXPECT_TRUE(trevolt_test::functorLaws(c, plusOne, twice));
+    EXPECT_TRUE(trevolt_test::functorLaws(c, size, show));
+  };
+  for (const int x : {-12, 0, 7}) {
+    check(trevolt::Identity<int>{x});
+    check(trevolt::Const<std::string, int>{std::to_string(x)});
+    check(std::optional<int>(x));
+  }
+  check(std::optional<int>());
+  for (const std::vector<int>& v : {std::vector<int>{}, {5}, {1, -20, 300, 4}})
+    check(v);
 }
 
 TEST(Fmap, WorkedExamples) {

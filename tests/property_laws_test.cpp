@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/laws.hpp"
+
 namespace {
 
 using trevolt::Const;
@@ -42,12 +44,13 @@ Trevolt<int> anyInts(int maxLength = 12) {
   return anyValue<int>(smallInt(), maxLength);
 }
 
-// x -> a * x + b: functions that can be generated, compared by their results and composed.
-struct Affine {
-  int a;
-  int b;
-  int operator()(int x) const { return a * x + b; }
-};
+using trevolt_test::Affine;
+
+// A law checker's verdict as a property's: its message is the failure's.
+void require(const ::testing::AssertionResult& verdict) {
+  if (!verdict)
+    RC_FAIL(verdict.message());
+}
 
 rc::Gen<Affine> anyAffine() {
   return rc::gen::construct<Affine>(rc::gen::inRange(-3, 4), rc::gen::inRange(-10, 11));
@@ -57,34 +60,12 @@ Trevolt<Affine> anyAffines(int maxLength) {
   return anyValue<Affine>(anyAffine(), maxLength);
 }
 
-// (.) curried: compose(f)(g) is f . g.
-struct ComposeWith {
-  Affine f;
-  Affine operator()(const Affine& g) const { return Affine{f.a * g.a, f.a * g.b + f.b}; }
-};
-struct Compose {
-  ComposeWith operator()(const Affine& f) const { return ComposeWith{f}; }
-};
-
-// f -> f(y), the function that interchange puts on the left.
-struct ApplyTo {
-  int y;
-  int operator()(const Affine& f) const { return f(y); }
-};
-
-RC_GTEST_PROP(PropertyLaws, FmapIdentity, ()) {
+RC_GTEST_PROP(PropertyLaws, FunctorLaws, ()) {
   const Trevolt<int> z = anyInts();
-  RC_ASSERT(trevolt::fmap(std::identity{}, z) == z);
-  RC_ASSERT(trevolt::fmap(std::identity{}, Trevolt<int>(z)) == z);
-}
-
-RC_GTEST_PROP(PropertyLaws, FmapComposition, ()) {
-  const Trevolt<int> z = anyInts();
-  const Affine f = *anyAffine();
-  const Affine g = *anyAffine();
-  const auto composed = trevolt::fmap([&](int x) { return f(g(x)); }, z);
-  RC_ASSERT(composed == trevolt::fmap(f, trevolt::fmap(g, z)));
-  RC_ASSERT(composed == trevolt::fmap(f, trevolt::fmap(g, Trevolt<int>(z))));
+  require(trevolt_test::functorLaws(z, *anyAffine(), *anyAffine()));
+  const auto show = [](int x) { return std::to_string(x); };
+  const auto size = [](const std::string& s) { return static_cast<int>(s.size()); };
+  require(trevolt_test::functorLaws(z, size, show));
 }
 
 RC_GTEST_PROP(PropertyLaws, FillIsFmapOfAConstant, ()) {
@@ -94,32 +75,13 @@ RC_GTEST_PROP(PropertyLaws, FillIsFmapOfAConstant, ()) {
   RC_ASSERT(trevolt::fill(x, Trevolt<int>(z)) == trevolt::fill(x, z));
 }
 
-RC_GTEST_PROP(PropertyLaws, ApplyIdentity, ()) {
-  const Trevolt<int> v = anyInts();
-  RC_ASSERT(trevolt::apply(trevolt::pure(std::identity{}), v) == v);
-  RC_ASSERT(trevolt::apply(trevolt::pure(std::identity{}), Trevolt<int>(v)) == v);
-}
-
-RC_GTEST_PROP(PropertyLaws, ApplyHomomorphism, ()) {
-  const Affine f = *anyAffine();
-  const int x = *smallInt();
-  RC_ASSERT(trevolt::apply(trevolt::pure(f), trevolt::pure(x)) == trevolt::pure(f(x)));
-}
-
-RC_GTEST_PROP(PropertyLaws, ApplyInterchange, ()) {
-  const Trevolt<Affine> u = anyAffines(6);
-  const int y = *smallInt();
-  RC_ASSERT(trevolt::apply(u, trevolt::pure(y)) == trevolt::apply(trevolt::pure(ApplyTo{y}), u));
-}
-
-RC_GTEST_PROP(PropertyLaws, ApplyComposition, ()) {
-  // Lists of at most 4: the left side builds products of three lists.
+RC_GTEST_PROP(PropertyLaws, ApplicativeLaws, ()) {
+  // Lists of at most 4 functions: composition builds products of three lists.
+  const Trevolt<int> w = anyInts(6);
   const Trevolt<Affine> u = anyAffines(4);
   const Trevolt<Affine> v = anyAffines(4);
-  const Trevolt<int> w = anyInts(4);
-  const auto left =
-      trevolt::apply(trevolt::apply(trevolt::apply(trevolt::pure(Compose{}), u), v), w);
-  RC_ASSERT(left == trevolt::apply(u, trevolt::apply(v, w)));
+  require(trevolt_test::applicativeLaws(trevolt_test::trevoltApplicative, w, u, v, *anyAffine(),
+                                        *smallInt()));
 }
 
 RC_GTEST_PROP(PropertyLaws, ApplyPureIsFmap, ()) {

@@ -23,6 +23,7 @@
 #include "core_support.hpp"
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/laws.hpp"
 
 // A context of a user's own through the trait: a value with a log of what made it, the logs
 // joined in the order of the effects.
@@ -511,12 +512,7 @@ TEST(ApplicativeTraits, CombineGoesInTheOrderOfApply) {
             Identity{42});
 }
 
-// x -> a * x + b, a function that contexts can hold and that compares by its effect.
-struct Affine {
-  int a = 1;
-  int b = 0;
-  int operator()(int x) const { return a * x + b; }
-};
+using trevolt_test::Affine;
 
 // The laws of the customization point, for one kind of context made from ints by `make`.
 template <class Make>
@@ -531,12 +527,14 @@ void expectCombineLaws(Make make) {
   const auto pair = [](int x, int y) { return std::pair(x, y); };
   for (int x = -4; x <= 4; ++x) {
     const C a = make(x);
-    EXPECT_EQ(ap(pure(Affine{}), a), a) << x;
     for (int y = -4; y <= 4; ++y) {
       const C b = make(y);
       EXPECT_EQ(Traits::combine(g, pure(x), pure(y)), pure(g(x, y)));
       const auto u = trevolt::fmap([](int k) { return Affine{k, 1}; }, a);
-      EXPECT_EQ(ap(u, pure(y)), ap(pure([y](const Affine& f) { return f(y); }), u)) << x << y;
+      const auto v = trevolt::fmap([](int k) { return Affine{2, k}; }, b);
+      EXPECT_TRUE(trevolt_test::applicativeLaws(trevolt_test::traitsApplicative<C>(), a, u, v,
+                                                Affine{2, -3}, y))
+          << x << y;
       const auto curried =
           trevolt::fmap([&](int k) { return [&g, k](int m) { return g(k, m); }; }, a);
       EXPECT_EQ(Traits::combine(g, a, b), ap(curried, b)) << x << y;
