@@ -14,6 +14,7 @@
 //   Data/List/Trevolt/detail/Buffer.hpp
 //   Data/List/Trevolt/Core.hpp
 //   Data/List/Trevolt/detail/Callable.hpp
+//   Data/List/Trevolt/detail/Invoke.hpp
 //   Data/List/Trevolt/Context.hpp
 //   Data/List/Trevolt/Accessors.hpp
 //   Data/List/Trevolt/Functor.hpp
@@ -278,6 +279,17 @@ template <class T>
   return static_cast<bool>(a == b);
 }
 
+// The smaller and the larger of two sizes or counts, for the library's own arithmetic: std::min and
+// std::max would need <algorithm>, which costs a translation unit more than they are worth.
+template <class T>
+[[nodiscard]] constexpr T smaller(T a, T b) noexcept {
+  return b < a ? b : a;
+}
+template <class T>
+[[nodiscard]] constexpr T larger(T a, T b) noexcept {
+  return a < b ? b : a;
+}
+
 // An Ordering as the standard's comparison category: weak, as elements that compare EQ may still
 // differ by `==`.
 [[nodiscard]] constexpr std::weak_ordering toWeakOrdering(Ordering o) noexcept {
@@ -452,11 +464,9 @@ namespace detail {
 // ---- Data/List/Trevolt/List.hpp -----------------------------------------------------------------
 // trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
 
-#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <ranges>
 #include <utility>
 
 namespace trevolt {
@@ -489,6 +499,20 @@ template <class I>
     return detail::sourceAddress(it.base());
   } else {
     return std::to_address(it);
+  }
+}
+
+// The number of elements of a forward range: its size when it knows it, else counted by a walk
+// (std::ranges::distance would need <ranges>).
+template <class R>
+[[nodiscard]] constexpr std::size_t countOf(R& range) {
+  if constexpr (std::ranges::sized_range<R>) {
+    return static_cast<std::size_t>(std::ranges::size(range));
+  } else {
+    std::size_t n = 0;
+    for (auto it = std::ranges::begin(range); it != std::ranges::end(range); ++it)
+      ++n;
+    return n;
   }
 }
 
@@ -648,8 +672,9 @@ public:
   [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
   [[nodiscard]] constexpr size_type size() const noexcept { return size_; }
   [[nodiscard]] static constexpr size_type max_size() noexcept {
-    return std::min<size_type>(std::allocator_traits<allocator_type>::max_size(allocator_type{}),
-                               static_cast<size_type>(std::numeric_limits<difference_type>::max()));
+    return detail::smaller<size_type>(
+        std::allocator_traits<allocator_type>::max_size(allocator_type{}),
+        static_cast<size_type>(std::numeric_limits<difference_type>::max()));
   }
   /// The number of elements the buffer holds in all, on both sides of the elements.
   [[nodiscard]] constexpr size_type capacity() const noexcept { return capacity_; }
@@ -703,7 +728,7 @@ public:
       // move the elements instead of allocating, and share out what is left over.
       slide_to(front + (free - front - back) / 2);
     } else {
-      grow_to(std::max(front, first_), std::max(back, back_capacity()));
+      grow_to(detail::larger(front, first_), detail::larger(back, back_capacity()));
     }
   }
 
@@ -802,12 +827,12 @@ public:
   template <std::ranges::forward_range R>
   requires std::constructible_from<T, std::ranges::range_reference_t<R>>
   constexpr void prepend_range(R&& range) {
-    const auto n = static_cast<size_type>(std::ranges::distance(range));
+    const size_type n = detail::countOf(range);
     if (n > first_) {
       if (size_ == 0 && n <= capacity_) {
         first_ = capacity_;
       } else {
-        grow_to(std::max(n, growth_for(n)), kept_room(back_capacity()));
+        grow_to(detail::larger(n, growth_for(n)), kept_room(back_capacity()));
       }
     }
     // Built back to front so that each new element is adjacent to the ones already in place.
@@ -925,13 +950,13 @@ private:
     if (size_ == 0 && n <= capacity_) {
       first_ = 0;
     } else {
-      grow_to(kept_room(first_), std::max(n, growth_for(n)));
+      grow_to(kept_room(first_), detail::larger(n, growth_for(n)));
     }
   }
 
   // The free room a reallocation keeps on the side that did not run out.
   [[nodiscard]] constexpr size_type kept_room(size_type free) const noexcept {
-    return std::min(free, size_);
+    return detail::smaller(free, size_);
   }
 
   constexpr void check_index(size_type i) const {
@@ -942,8 +967,8 @@ private:
   // Room to add on one side when it runs out: as much as the list already holds, so that the
   // cost of moving the elements is spread over as many insertions.
   constexpr size_type growth_for(size_type extra) const noexcept {
-    const auto wanted = std::max<size_type>({extra, size_, 4});
-    return std::min(wanted, max_size() - size_);
+    const auto wanted = detail::larger<size_type>(detail::larger(extra, size_), 4);
+    return detail::smaller(wanted, max_size() - size_);
   }
 
   template <class... Args>
@@ -1025,7 +1050,7 @@ private:
     const size_type spare = max_size() - size_;
     if (spare <= other)
       detail::tooLong("List");
-    const size_type room = std::min(growth_for(1), spare - 1 - other);
+    const size_type room = detail::smaller(growth_for(1), spare - 1 - other);
     const size_type cap = size_ + 1 + room + other;
     const size_type front = at == 0 ? room : other;
     T* fresh = allocate(cap);
@@ -1790,7 +1815,7 @@ public:
     const size_type most = List<T>::max_size();
     if (count > most - n)
       TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const Room room{n, std::max(count, std::min(atLeast, most - n))};
+    const Room room{n, detail::larger(count, detail::smaller(atLeast, most - n))};
     if constexpr (std::is_trivially_copyable_v<T> && std::copy_constructible<T>) {
       if (!std::is_constant_evaluated()) {
         Buffer grown(*this, room);
@@ -1907,8 +1932,8 @@ public:
     const size_type count = last - first;
     // Destroys the elements of the run [from, to) that are not taken.
     const auto destroyOthers = [&](size_type from, size_type to) {
-      std::destroy(buf_ + from, buf_ + std::clamp(start, from, to));
-      std::destroy(buf_ + std::clamp(start + count, from, to), buf_ + to);
+      std::destroy(buf_ + from, buf_ + detail::larger(from, detail::smaller(start, to)));
+      std::destroy(buf_ + detail::larger(from, detail::smaller(start + count, to)), buf_ + to);
     };
     destroyOthers(lo_, gap_);
     destroyOthers(gapEnd_, hi_);
@@ -2035,7 +2060,7 @@ private:
         std::construct_at(first + layout.gapLen + i, source(i));
     }
     TREVOLT_CATCH_ALL {
-      std::destroy(first, first + std::min(i, layout.gapAt));
+      std::destroy(first, first + detail::smaller(i, layout.gapAt));
       if (i > layout.gapAt)
         std::destroy(first + layout.gapLen + layout.gapAt, first + layout.gapLen + i);
       if (fresh != nullptr)
@@ -2168,7 +2193,7 @@ private:
     const size_type maxSize = List<T>::max_size();
     if (n >= maxSize)
       TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const size_type extra = std::min(std::max<size_type>(n, 4), maxSize - n - 1);
+    const size_type extra = detail::smaller(detail::larger<size_type>(n, 4), maxSize - n - 1);
     const size_type cap = n + 1 + extra;
     const Layout layout = sharedOut(k, n, extra);
     const size_type front = layout.start;
@@ -2206,9 +2231,9 @@ private:
     buf_ = fresh;
     cap_ = cap;
     lo_ = front;
-    gap_ = front + std::min(gapAt, n + 1);
+    gap_ = front + detail::smaller(gapAt, n + 1);
     gapEnd_ = gap_ + gapLen;
-    hi_ = gapEnd_ + (n + 1 - std::min(gapAt, n + 1));
+    hi_ = gapEnd_ + (n + 1 - detail::smaller(gapAt, n + 1));
     normalize();
     return *made;
   }
@@ -2243,7 +2268,6 @@ private:
 // The Trevolt value, its construction, its fields and its conversion back to a plain list.
 
 #include <cstdint>
-#include <tuple>
 
 namespace trevolt {
 inline namespace v1 {
@@ -2796,10 +2820,59 @@ concept function_result_converts_to =
 } // namespace v1
 } // namespace trevolt
 
+// ---- Data/List/Trevolt/detail/Invoke.hpp --------------------------------------------------------
+// Calling a caller's function as std::invoke would, without <functional>, which costs a
+// translation unit more than most of what the library takes from the standard library.
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+template <class M>
+struct member_class;
+template <class T, class C>
+struct member_class<T C::*> {
+  using type = C;
+};
+
+// The member of an object, of a reference to one, or of what a pointer points to.
+template <class M, class Object, class... Args>
+constexpr decltype(auto) invokeMember(M member, Object&& object, Args&&... args) {
+  using C = typename member_class<M>::type;
+  if constexpr (std::is_base_of_v<C, std::remove_cvref_t<Object>>) {
+    if constexpr (std::is_member_function_pointer_v<M>) {
+      return (std::forward<Object>(object).*member)(std::forward<Args>(args)...);
+    } else {
+      return std::forward<Object>(object).*member;
+    }
+  } else if constexpr (std::is_member_function_pointer_v<M>) {
+    return ((*std::forward<Object>(object)).*member)(std::forward<Args>(args)...);
+  } else {
+    return (*std::forward<Object>(object)).*member;
+  }
+}
+
+// f(args...), or for a pointer to member the member of the first argument, as std::invoke does,
+// so that std::is_invocable and std::invoke_result (of <type_traits>) describe the call. The one
+// form left out is a std::reference_wrapper as the object of a member pointer, which would need
+// <functional>.
+template <class F, class... Args>
+constexpr decltype(auto) invoke(F&& f,
+                                Args&&... args) noexcept(std::is_nothrow_invocable_v<F, Args...>) {
+  if constexpr (std::is_member_pointer_v<std::remove_cvref_t<F>>) {
+    return detail::invokeMember(std::remove_cvref_t<F>(f), std::forward<Args>(args)...);
+  } else {
+    return std::forward<F>(f)(std::forward<Args>(args)...);
+  }
+}
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/Context.hpp --------------------------------------------------------------
 // Contexts: the types a field accessor can answer in, and the one mapping operation they share.
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -2916,7 +2989,7 @@ struct FunctorTraits<Identity<A>> {
   requires std::invocable<G, decltype((std::declval<C>().value))>
   static constexpr auto fmap(G&& g, C&& c) {
     using B = typename detail::mapped<G, decltype((std::forward<C>(c).value))>::type;
-    return Identity<B>{std::invoke(std::forward<G>(g), std::forward<C>(c).value)};
+    return Identity<B>{detail::invoke(std::forward<G>(g), std::forward<C>(c).value)};
   }
 };
 
@@ -2959,7 +3032,7 @@ struct FunctorTraits<std::vector<A, Alloc>> {
     out.reserve(c.size());
     // auto&&: std::vector<bool> hands out proxies, which an auto& cannot bind.
     for (auto&& x : c)
-      out.push_back(std::invoke(g, static_cast<Elem>(x)));
+      out.push_back(detail::invoke(g, static_cast<Elem>(x)));
     return out;
   }
 };
@@ -2973,7 +3046,7 @@ struct FunctorTraits<std::optional<A>> {
     using B = typename detail::mapped<G, decltype(*std::forward<C>(c))>::type;
     if (!c)
       return std::optional<B>();
-    return std::optional<B>(std::invoke(std::forward<G>(g), *std::forward<C>(c)));
+    return std::optional<B>(detail::invoke(std::forward<G>(g), *std::forward<C>(c)));
   }
 };
 
@@ -3257,16 +3330,16 @@ template <Side S, class F, class Z>
     auto& w = static_cast<value_t<Z>&>(z);
     List<T> field = detail::movedOut<S>(w);
     PutBack<T> guard(w, field, S == Side::before ? 0 : focusOf(w) + 1);
-    auto c = std::invoke(std::forward<F>(f), std::move(field));
+    auto c = detail::invoke(std::forward<F>(f), std::move(field));
     guard.dismiss();
     return detail::mapRebuild<Rebuild>(std::move(c), std::move(w));
   } else {
     auto c = [&] {
       ListView<T> side = S == Side::before ? beforeOf(z) : afterOf(z);
       if constexpr (std::invocable<F, ListView<T>>) {
-        return std::invoke(std::forward<F>(f), std::move(side));
+        return detail::invoke(std::forward<F>(f), std::move(side));
       } else {
-        return std::invoke(std::forward<F>(f), side.to_list());
+        return detail::invoke(std::forward<F>(f), side.to_list());
       }
     }();
     return detail::mapRebuild<Rebuild>(std::move(c), z);
@@ -3334,9 +3407,8 @@ struct current_fn {
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("current", z);
     using Rebuild = detail::RebuildCurrent<detail::element_t<Z>>;
-    auto c =
-        std::invoke(std::forward<F>(f),
-                    static_cast<detail::handed_t<Z>>(detail::Access::items(z)[detail::focusOf(z)]));
+    auto c = detail::invoke(std::forward<F>(f), static_cast<detail::handed_t<Z>>(
+                                                    detail::Access::items(z)[detail::focusOf(z)]));
     return detail::mapRebuild<Rebuild>(std::move(c), std::forward<Z>(z));
   }
 };
@@ -3406,8 +3478,8 @@ template <class G, class Z>
   if constexpr (consumable<Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&g](T* at, std::size_t count) {
       for (T* slot = at; slot != at + count; ++slot)
-        detail::replaceWith(*slot,
-                            [&]() -> decltype(auto) { return std::invoke(g, std::move(*slot)); });
+        detail::replaceWith(
+            *slot, [&]() -> decltype(auto) { return detail::invoke(g, std::move(*slot)); });
     });
     return value_t<Z>(std::forward<Z>(z));
   } else {
@@ -3416,7 +3488,7 @@ template <class G, class Z>
     out.reserveBack(n);
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
       out.appendGenerated(
-          count, [&g, at](std::size_t i) -> R { return std::invoke(g, static_cast<A>(at[i])); });
+          count, [&g, at](std::size_t i) -> R { return detail::invoke(g, static_cast<A>(at[i])); });
     });
     return Access::make(std::move(out), focusOf(z));
   }
@@ -3645,8 +3717,8 @@ struct apply_fn {
     const std::size_t na = detail::productLength<U>(fa.size(), xa.size(), "apply");
     const std::size_t n = detail::shapeLength<U>(nb, na, "apply");
     const auto focused = [&]() -> std::invoke_result_t<detail::handed_t<ZF>, detail::handed_t<ZX>> {
-      return std::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
-                         detail::handedAt<ZX>(zx, detail::focusOf(zx)));
+      return detail::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
+                            detail::handedAt<ZX>(zx, detail::focusOf(zx)));
     };
     if constexpr (mapsInPlace<ZF, ZX>()) {
       // The shape of zx is the result's exactly when each of its non-empty sides meets one
@@ -3663,8 +3735,8 @@ struct apply_fn {
             detail::replaceWith(x, focused);
           } else {
             const F& g = i < focus ? fb[0] : fa[0];
-            detail::replaceWith(x,
-                                [&]() -> decltype(auto) { return std::invoke(g, std::move(x)); });
+            detail::replaceWith(
+                x, [&]() -> decltype(auto) { return detail::invoke(g, std::move(x)); });
           }
         }
         return detail::value_t<ZX>(std::forward<ZX>(zx));
@@ -3675,7 +3747,7 @@ struct apply_fn {
       for (const F& g : fs)
         items.appendGenerated(xs.size(),
                               [&](std::size_t j) -> std::invoke_result_t<const F&, const T&> {
-                                return std::invoke(g, xs[j]);
+                                return detail::invoke(g, xs[j]);
                               });
     };
     cross(fb, xb);
@@ -4079,7 +4151,7 @@ struct modifyCurrent_fn {
            detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("modifyCurrent", z);
-    detail::element_t<Z> item(std::invoke(f, detail::currentOf(z)));
+    detail::element_t<Z> item(detail::invoke(f, detail::currentOf(z)));
     const std::size_t at = detail::focusOf(z);
     return detail::replacedAt(std::forward<Z>(z), at, std::move(item));
   }
@@ -4124,6 +4196,9 @@ inline constexpr swapPrevious_fn swapPrevious{};
 // ---- Data/List/Trevolt/Hash.hpp -----------------------------------------------------------------
 // std::hash for trevolt::List<T>, trevolt::ListView<T> and trevolt::Trevolt<T>, wherever
 // std::hash<T> exists.
+
+// For std::hash, which <optional> declares beside its own specialization: <functional> would cost
+// a translation unit several times what the rest of this header does.
 
 namespace trevolt {
 inline namespace v1 {
@@ -4360,7 +4435,7 @@ template <class T, class P>
 [[nodiscard]] constexpr std::optional<std::size_t> searchForward(P& p, const Trevolt<T>& z) {
   const auto& items = Access::items(z);
   for (std::size_t i = focusOf(z) + 1; i < items.size(); ++i) {
-    if (std::invoke(p, items[i]))
+    if (detail::invoke(p, items[i]))
       return i;
   }
   return std::nullopt;
@@ -4370,7 +4445,7 @@ template <class T, class P>
 [[nodiscard]] constexpr std::optional<std::size_t> searchBackward(P& p, const Trevolt<T>& z) {
   const auto& items = Access::items(z);
   for (std::size_t i = focusOf(z); i > 0; --i) {
-    if (std::invoke(p, items[i - 1]))
+    if (detail::invoke(p, items[i - 1]))
       return i - 1;
   }
   return std::nullopt;
@@ -4382,7 +4457,7 @@ template <class T, class P>
 [[nodiscard]] constexpr std::optional<std::size_t> searchFirst(P& p, const Trevolt<T>& z) {
   const auto& items = Access::items(z);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (std::invoke(p, items[i]))
+    if (detail::invoke(p, items[i]))
       return i;
   }
   return std::nullopt;
@@ -4392,7 +4467,7 @@ template <class T, class P>
 [[nodiscard]] constexpr std::optional<std::size_t> searchLast(P& p, const Trevolt<T>& z) {
   const auto& items = Access::items(z);
   for (std::size_t i = items.size(); i > 0; --i) {
-    if (std::invoke(p, items[i - 1]))
+    if (detail::invoke(p, items[i - 1]))
       return i - 1;
   }
   return std::nullopt;
@@ -4405,12 +4480,12 @@ template <class T, class P>
   const auto& items = Access::items(z);
   const std::size_t f = focusOf(z);
   const std::size_t n = items.size();
-  if (std::invoke(p, items[f]))
+  if (detail::invoke(p, items[f]))
     return f;
   for (std::size_t d = 1; d <= f || f + d < n; ++d) {
-    if (f + d < n && std::invoke(p, items[f + d]))
+    if (f + d < n && detail::invoke(p, items[f + d]))
       return f + d;
-    if (d <= f && std::invoke(p, items[f - d]))
+    if (d <= f && detail::invoke(p, items[f - d]))
       return f - d;
   }
   return std::nullopt;
@@ -4894,11 +4969,11 @@ struct extend_fn {
     const std::size_t first = detail::Access::items(z).firstRun();
     auto items = detail::Buffer<U>::generate(first, {first, n - first}, [&](std::size_t i) -> R {
       TREVOLT_ASSUME(i < first);
-      return std::invoke(f, walker.at(i));
+      return detail::invoke(f, walker.at(i));
     });
     items.appendGenerated(n - first, [&](std::size_t i) -> R {
       TREVOLT_ASSUME(first <= first + i && first + i < n);
-      return std::invoke(f, walker.at(first + i));
+      return detail::invoke(f, walker.at(first + i));
     });
     return detail::Access::make(std::move(items), detail::focusOf(z));
   }
@@ -5213,7 +5288,7 @@ struct stimes_fn {
         // `whole`, and its copy goes right after it.
         const T* const whole = items.view(0, len).segments().first.data();
         for (std::size_t built = len; built < total;) {
-          const std::size_t more = std::min(built, total - built);
+          const std::size_t more = detail::smaller(built, total - built);
           items.appendCopies(whole, more);
           built += more;
         }
@@ -5320,7 +5395,7 @@ namespace detail {
 // that reserving ahead of each piece never makes appending quadratic.
 TREVOLT_CONSTEXPR_STRING void reserveMore(std::string& out, std::size_t extra) {
   if (out.capacity() - out.size() < extra) {
-    out.reserve(std::max(out.size() + extra, 2 * out.capacity()));
+    out.reserve(detail::larger(out.size() + extra, 2 * out.capacity()));
   }
 }
 
@@ -5545,7 +5620,12 @@ inline constexpr showList_fn showList{};
 // (libstdc++ 11, libc++ 14: TREVOLT_CONSTEXPR_STRING in detail/Config.hpp).
 
 #include <charconv>
+
+// A float is classified by the compiler's builtins where it has them: <cmath> would cost a
+// translation unit more than the rest of rendering does.
+#if !defined(__GNUC__) && !defined(__clang__)
 #include <cmath>
+#endif
 
 namespace trevolt {
 inline namespace v1 {
@@ -5718,18 +5798,47 @@ struct ShowTraits<bool> {
   }
 };
 
+namespace detail {
+
+template <std::floating_point T>
+[[nodiscard]] inline bool isNan(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_isnan(x) != 0;
+#else
+  return std::isnan(x);
+#endif
+}
+template <std::floating_point T>
+[[nodiscard]] inline bool isInf(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_isinf(x) != 0;
+#else
+  return std::isinf(x);
+#endif
+}
+template <std::floating_point T>
+[[nodiscard]] inline bool signBit(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_signbit(x) != 0;
+#else
+  return std::signbit(x);
+#endif
+}
+
+} // namespace detail
+
 template <std::floating_point T>
 struct ShowTraits<T> {
   static void showsPrec(int d, T x, std::string& out) {
-    if (std::isnan(x)) {
+    if (detail::isNan(x)) {
       out += "NaN";
       return;
     }
-    const bool negative = std::signbit(x);
+    const bool negative = detail::signBit(x);
     const bool parenthesized = negative && d > 6;
     if (parenthesized)
       out += '(';
-    if (std::isinf(x)) {
+    if (detail::isInf(x)) {
       out += negative ? "-Infinity" : "Infinity";
     } else {
       detail::appendFinite(x, out);
@@ -5983,17 +6092,17 @@ template <bool MoveX, bool MoveY, class G, class X, class Y>
 [[nodiscard]] constexpr decltype(auto) callMeeting(G& g, X& x, bool xLast, Y& y, bool yLast) {
   if constexpr (MoveX && MoveY) {
     if (xLast && yLast)
-      return std::invoke(g, std::move(x), std::move(y));
+      return detail::invoke(g, std::move(x), std::move(y));
   }
   if constexpr (MoveX) {
     if (xLast)
-      return std::invoke(g, std::move(x), std::as_const(y));
+      return detail::invoke(g, std::move(x), std::as_const(y));
   }
   if constexpr (MoveY) {
     if (yLast)
-      return std::invoke(g, std::as_const(x), std::move(y));
+      return detail::invoke(g, std::as_const(x), std::move(y));
   }
-  return std::invoke(g, std::as_const(x), std::as_const(y));
+  return detail::invoke(g, std::as_const(x), std::as_const(y));
 }
 
 template <class G, class X, class Y>
@@ -6039,7 +6148,7 @@ struct ApplicativeTraits<Identity<A>> {
     using R = std::decay_t<std::invoke_result_t<G, decltype((std::forward<CA>(a).value)),
                                                 decltype((std::forward<CB>(b).value))>>;
     return Identity<R>{
-        std::invoke(std::forward<G>(g), std::forward<CA>(a).value, std::forward<CB>(b).value)};
+        detail::invoke(std::forward<G>(g), std::forward<CA>(a).value, std::forward<CB>(b).value)};
   }
 };
 
@@ -6064,7 +6173,7 @@ struct ApplicativeTraits<std::optional<A>> {
     if (!a || !b)
       return std::optional<R>();
     return std::optional<R>(
-        std::invoke(std::forward<G>(g), *std::forward<CA>(a), *std::forward<CB>(b)));
+        detail::invoke(std::forward<G>(g), *std::forward<CA>(a), *std::forward<CB>(b)));
   }
 };
 
@@ -6177,8 +6286,8 @@ struct ApplicativeTraits<Trevolt<T>> {
         xCount = aa;
         yFirst = fb + 1;
         yCount = ba;
-        return std::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
-                           static_cast<detail::handed_t<ZB>>(ys[fb]));
+        return detail::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
+                              static_cast<detail::handed_t<ZB>>(ys[fb]));
       }
       auto& xv = xs[xFirst + x];
       auto& yv = ys[yFirst + y];
@@ -6425,7 +6534,7 @@ template <class F, class Z>
                 std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
       for (T* slot = at; slot != at + count; ++slot) {
-        auto call = [&]() -> Answer { return std::invoke(f, std::move(*slot)); };
+        auto call = [&]() -> Answer { return detail::invoke(f, std::move(*slot)); };
         if constexpr (madeHere) {
           MadeAnswer<Answer> made(call);
           std::destroy_at(slot);
@@ -6445,7 +6554,7 @@ template <class F, class Z>
     [[maybe_unused]] AnswerRoom<std::conditional_t<madeHere, Answer, int>> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
       out.appendGenerated(count, [&](std::size_t i) -> Content {
-        auto call = [&]() -> Answer { return std::invoke(f, static_cast<Arg>(at[i])); };
+        auto call = [&]() -> Answer { return detail::invoke(f, static_cast<Arg>(at[i])); };
         if constexpr (madeHere) {
           return static_cast<Content>(room.make(call).value);
         } else {
@@ -6473,7 +6582,7 @@ template <class F, class Z>
   bool empty = false;
   detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
     for (std::size_t i = 0; i < count && !empty; ++i) {
-      decltype(auto) answer = std::invoke(f, static_cast<Arg>(at[i]));
+      decltype(auto) answer = detail::invoke(f, static_cast<Arg>(at[i]));
       if (!answer) {
         empty = true;
       } else {
@@ -6502,7 +6611,7 @@ template <class F, class Z>
   std::vector<C> answers;
   answers.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
-    answers.push_back(std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
+    answers.push_back(detail::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
   Result out;
   std::size_t count = 1;
   for (const C& answer : answers) {
@@ -6550,10 +6659,10 @@ template <class F, class Z>
   using Answer = traverse_answer_t<F, Z>;
   const std::size_t n = sizeOf(z);
   auto acc = detail::combineIn(GatherFirst{n}, detail::liftInto<Answer>(GatherSeed{}),
-                               std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, 0)));
+                               detail::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, 0)));
   for (std::size_t i = 1; i < n; ++i)
     acc = detail::combineIn(GatherNext{n}, std::move(acc),
-                            std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
+                            detail::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
   return trevolt::fmap(GatherValue{focusOf(z)}, std::move(acc));
 }
 

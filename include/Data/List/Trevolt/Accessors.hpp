@@ -6,10 +6,10 @@
 #include <Data/List/Trevolt/Context.hpp>
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Invoke.hpp>
 
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -287,16 +287,16 @@ template <Side S, class F, class Z>
     auto& w = static_cast<value_t<Z>&>(z);
     List<T> field = detail::movedOut<S>(w);
     PutBack<T> guard(w, field, S == Side::before ? 0 : focusOf(w) + 1);
-    auto c = std::invoke(std::forward<F>(f), std::move(field));
+    auto c = detail::invoke(std::forward<F>(f), std::move(field));
     guard.dismiss();
     return detail::mapRebuild<Rebuild>(std::move(c), std::move(w));
   } else {
     auto c = [&] {
       ListView<T> side = S == Side::before ? beforeOf(z) : afterOf(z);
       if constexpr (std::invocable<F, ListView<T>>) {
-        return std::invoke(std::forward<F>(f), std::move(side));
+        return detail::invoke(std::forward<F>(f), std::move(side));
       } else {
-        return std::invoke(std::forward<F>(f), side.to_list());
+        return detail::invoke(std::forward<F>(f), side.to_list());
       }
     }();
     return detail::mapRebuild<Rebuild>(std::move(c), z);
@@ -364,9 +364,8 @@ struct current_fn {
   [[nodiscard]] constexpr auto operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("current", z);
     using Rebuild = detail::RebuildCurrent<detail::element_t<Z>>;
-    auto c =
-        std::invoke(std::forward<F>(f),
-                    static_cast<detail::handed_t<Z>>(detail::Access::items(z)[detail::focusOf(z)]));
+    auto c = detail::invoke(std::forward<F>(f), static_cast<detail::handed_t<Z>>(
+                                                    detail::Access::items(z)[detail::focusOf(z)]));
     return detail::mapRebuild<Rebuild>(std::move(c), std::forward<Z>(z));
   }
 };

@@ -8,11 +8,11 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Invoke.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
 
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -158,8 +158,8 @@ struct apply_fn {
     const std::size_t na = detail::productLength<U>(fa.size(), xa.size(), "apply");
     const std::size_t n = detail::shapeLength<U>(nb, na, "apply");
     const auto focused = [&]() -> std::invoke_result_t<detail::handed_t<ZF>, detail::handed_t<ZX>> {
-      return std::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
-                         detail::handedAt<ZX>(zx, detail::focusOf(zx)));
+      return detail::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
+                            detail::handedAt<ZX>(zx, detail::focusOf(zx)));
     };
     if constexpr (mapsInPlace<ZF, ZX>()) {
       // The shape of zx is the result's exactly when each of its non-empty sides meets one
@@ -176,8 +176,8 @@ struct apply_fn {
             detail::replaceWith(x, focused);
           } else {
             const F& g = i < focus ? fb[0] : fa[0];
-            detail::replaceWith(x,
-                                [&]() -> decltype(auto) { return std::invoke(g, std::move(x)); });
+            detail::replaceWith(
+                x, [&]() -> decltype(auto) { return detail::invoke(g, std::move(x)); });
           }
         }
         return detail::value_t<ZX>(std::forward<ZX>(zx));
@@ -188,7 +188,7 @@ struct apply_fn {
       for (const F& g : fs)
         items.appendGenerated(xs.size(),
                               [&](std::size_t j) -> std::invoke_result_t<const F&, const T&> {
-                                return std::invoke(g, xs[j]);
+                                return detail::invoke(g, xs[j]);
                               });
     };
     cross(fb, xb);

@@ -4,9 +4,9 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Invoke.hpp>
 
 #include <concepts>
-#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -125,7 +125,7 @@ struct FunctorTraits<Identity<A>> {
   requires std::invocable<G, decltype((std::declval<C>().value))>
   static constexpr auto fmap(G&& g, C&& c) {
     using B = typename detail::mapped<G, decltype((std::forward<C>(c).value))>::type;
-    return Identity<B>{std::invoke(std::forward<G>(g), std::forward<C>(c).value)};
+    return Identity<B>{detail::invoke(std::forward<G>(g), std::forward<C>(c).value)};
   }
 };
 
@@ -168,7 +168,7 @@ struct FunctorTraits<std::vector<A, Alloc>> {
     out.reserve(c.size());
     // auto&&: std::vector<bool> hands out proxies, which an auto& cannot bind.
     for (auto&& x : c)
-      out.push_back(std::invoke(g, static_cast<Elem>(x)));
+      out.push_back(detail::invoke(g, static_cast<Elem>(x)));
     return out;
   }
 };
@@ -182,7 +182,7 @@ struct FunctorTraits<std::optional<A>> {
     using B = typename detail::mapped<G, decltype(*std::forward<C>(c))>::type;
     if (!c)
       return std::optional<B>();
-    return std::optional<B>(std::invoke(std::forward<G>(g), *std::forward<C>(c)));
+    return std::optional<B>(detail::invoke(std::forward<G>(g), *std::forward<C>(c)));
   }
 };
 

@@ -5,10 +5,10 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Sequence.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Invoke.hpp>
 
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -167,7 +167,7 @@ struct modifyCurrent_fn {
            detail::ownable<Z>
   [[nodiscard]] constexpr detail::value_t<Z> operator()(F&& f, Z&& z) const {
     TREVOLT_EXPECT_VALUE("modifyCurrent", z);
-    detail::element_t<Z> item(std::invoke(f, detail::currentOf(z)));
+    detail::element_t<Z> item(detail::invoke(f, detail::currentOf(z)));
     const std::size_t at = detail::focusOf(z);
     return detail::replacedAt(std::forward<Z>(z), at, std::move(item));
   }

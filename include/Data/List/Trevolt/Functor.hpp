@@ -6,10 +6,10 @@
 #include <Data/List/Trevolt/Context.hpp>
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Invoke.hpp>
 
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -51,8 +51,8 @@ template <class G, class Z>
   if constexpr (consumable<Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&g](T* at, std::size_t count) {
       for (T* slot = at; slot != at + count; ++slot)
-        detail::replaceWith(*slot,
-                            [&]() -> decltype(auto) { return std::invoke(g, std::move(*slot)); });
+        detail::replaceWith(
+            *slot, [&]() -> decltype(auto) { return detail::invoke(g, std::move(*slot)); });
     });
     return value_t<Z>(std::forward<Z>(z));
   } else {
@@ -61,7 +61,7 @@ template <class G, class Z>
     out.reserveBack(n);
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
       out.appendGenerated(
-          count, [&g, at](std::size_t i) -> R { return std::invoke(g, static_cast<A>(at[i])); });
+          count, [&g, at](std::size_t i) -> R { return detail::invoke(g, static_cast<A>(at[i])); });
     });
     return Access::make(std::move(out), focusOf(z));
   }

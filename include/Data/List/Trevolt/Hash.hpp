@@ -10,7 +10,9 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+// For std::hash, which <optional> declares beside its own specialization: <functional> would cost
+// a translation unit several times what the rest of this header does.
+#include <optional>
 
 namespace trevolt {
 inline namespace v1 {

@@ -6,7 +6,6 @@
 #include <Data/List/Trevolt/detail/Config.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
 
-#include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -15,7 +14,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <ranges>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -50,6 +48,20 @@ template <class I>
     return detail::sourceAddress(it.base());
   } else {
     return std::to_address(it);
+  }
+}
+
+// The number of elements of a forward range: its size when it knows it, else counted by a walk
+// (std::ranges::distance would need <ranges>).
+template <class R>
+[[nodiscard]] constexpr std::size_t countOf(R& range) {
+  if constexpr (std::ranges::sized_range<R>) {
+    return static_cast<std::size_t>(std::ranges::size(range));
+  } else {
+    std::size_t n = 0;
+    for (auto it = std::ranges::begin(range); it != std::ranges::end(range); ++it)
+      ++n;
+    return n;
   }
 }
 
@@ -209,8 +221,9 @@ public:
   [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
   [[nodiscard]] constexpr size_type size() const noexcept { return size_; }
   [[nodiscard]] static constexpr size_type max_size() noexcept {
-    return std::min<size_type>(std::allocator_traits<allocator_type>::max_size(allocator_type{}),
-                               static_cast<size_type>(std::numeric_limits<difference_type>::max()));
+    return detail::smaller<size_type>(
+        std::allocator_traits<allocator_type>::max_size(allocator_type{}),
+        static_cast<size_type>(std::numeric_limits<difference_type>::max()));
   }
   /// The number of elements the buffer holds in all, on both sides of the elements.
   [[nodiscard]] constexpr size_type capacity() const noexcept { return capacity_; }
@@ -264,7 +277,7 @@ public:
       // move the elements instead of allocating, and share out what is left over.
       slide_to(front + (free - front - back) / 2);
     } else {
-      grow_to(std::max(front, first_), std::max(back, back_capacity()));
+      grow_to(detail::larger(front, first_), detail::larger(back, back_capacity()));
     }
   }
 
@@ -363,12 +376,12 @@ public:
   template <std::ranges::forward_range R>
   requires std::constructible_from<T, std::ranges::range_reference_t<R>>
   constexpr void prepend_range(R&& range) {
-    const auto n = static_cast<size_type>(std::ranges::distance(range));
+    const size_type n = detail::countOf(range);
     if (n > first_) {
       if (size_ == 0 && n <= capacity_) {
         first_ = capacity_;
       } else {
-        grow_to(std::max(n, growth_for(n)), kept_room(back_capacity()));
+        grow_to(detail::larger(n, growth_for(n)), kept_room(back_capacity()));
       }
     }
     // Built back to front so that each new element is adjacent to the ones already in place.
@@ -486,13 +499,13 @@ private:
     if (size_ == 0 && n <= capacity_) {
       first_ = 0;
     } else {
-      grow_to(kept_room(first_), std::max(n, growth_for(n)));
+      grow_to(kept_room(first_), detail::larger(n, growth_for(n)));
     }
   }
 
   // The free room a reallocation keeps on the side that did not run out.
   [[nodiscard]] constexpr size_type kept_room(size_type free) const noexcept {
-    return std::min(free, size_);
+    return detail::smaller(free, size_);
   }
 
   constexpr void check_index(size_type i) const {
@@ -503,8 +516,8 @@ private:
   // Room to add on one side when it runs out: as much as the list already holds, so that the
   // cost of moving the elements is spread over as many insertions.
   constexpr size_type growth_for(size_type extra) const noexcept {
-    const auto wanted = std::max<size_type>({extra, size_, 4});
-    return std::min(wanted, max_size() - size_);
+    const auto wanted = detail::larger<size_type>(detail::larger(extra, size_), 4);
+    return detail::smaller(wanted, max_size() - size_);
   }
 
   template <class... Args>
@@ -586,7 +599,7 @@ private:
     const size_type spare = max_size() - size_;
     if (spare <= other)
       detail::tooLong("List");
-    const size_type room = std::min(growth_for(1), spare - 1 - other);
+    const size_type room = detail::smaller(growth_for(1), spare - 1 - other);
     const size_type cap = size_ + 1 + room + other;
     const size_type front = at == 0 ? room : other;
     T* fresh = allocate(cap);

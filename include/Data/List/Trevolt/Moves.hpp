@@ -6,10 +6,10 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Navigation.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Invoke.hpp>
 
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -42,7 +42,7 @@ template <class T, class P>
 [[nodiscard]] constexpr std::optional<std::size_t> searchForward(P& p, const Trevolt<T>& z) {
   const auto& items = Access::items(z);
   for (std::size_t i = focusOf(z) + 1; i < items.size(); ++i) {
-    if (std::invoke(p, items[i]))
+    if (detail::invoke(p, items[i]))
       return i;
   }
   return std::nullopt;
@@ -52,7 +52,7 @@ template <class T, class P>
 [[nodiscard]] constexpr std::optional<std::size_t> searchBackward(P& p, const Trevolt<T>& z) {
   const auto& items = Access::items(z);
   for (std::size_t i = focusOf(z); i > 0; --i) {
-    if (std::invoke(p, items[i - 1]))
+    if (detail::invoke(p, items[i - 1]))
       return i - 1;
   }
   return std::nullopt;
@@ -64,7 +64,7 @@ template <class T, class P>
 [[nodiscard]] constexpr std::optional<std::size_t> searchFirst(P& p, const Trevolt<T>& z) {
   const auto& items = Access::items(z);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (std::invoke(p, items[i]))
+    if (detail::invoke(p, items[i]))
       return i;
   }
   return std::nullopt;
@@ -74,7 +74,7 @@ template <class T, class P>
 [[nodiscard]] constexpr std::optional<std::size_t> searchLast(P& p, const Trevolt<T>& z) {
   const auto& items = Access::items(z);
   for (std::size_t i = items.size(); i > 0; --i) {
-    if (std::invoke(p, items[i - 1]))
+    if (detail::invoke(p, items[i - 1]))
       return i - 1;
   }
   return std::nullopt;
@@ -87,12 +87,12 @@ template <class T, class P>
   const auto& items = Access::items(z);
   const std::size_t f = focusOf(z);
   const std::size_t n = items.size();
-  if (std::invoke(p, items[f]))
+  if (detail::invoke(p, items[f]))
     return f;
   for (std::size_t d = 1; d <= f || f + d < n; ++d) {
-    if (f + d < n && std::invoke(p, items[f + d]))
+    if (f + d < n && detail::invoke(p, items[f + d]))
       return f + d;
-    if (d <= f && std::invoke(p, items[f - d]))
+    if (d <= f && detail::invoke(p, items[f - d]))
       return f - d;
   }
   return std::nullopt;

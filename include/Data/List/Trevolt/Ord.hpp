@@ -8,13 +8,10 @@
 #include <Data/List/Trevolt/ListView.hpp>
 #include <Data/List/Trevolt/detail/Compare.hpp>
 
-#include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstddef>
-#include <limits>
 #include <optional>
-#include <ranges>
 #include <type_traits>
 #include <utility>
 #include <vector>

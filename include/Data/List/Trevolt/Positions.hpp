@@ -5,10 +5,10 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Invoke.hpp>
 
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -121,11 +121,11 @@ struct extend_fn {
     const std::size_t first = detail::Access::items(z).firstRun();
     auto items = detail::Buffer<U>::generate(first, {first, n - first}, [&](std::size_t i) -> R {
       TREVOLT_ASSUME(i < first);
-      return std::invoke(f, walker.at(i));
+      return detail::invoke(f, walker.at(i));
     });
     items.appendGenerated(n - first, [&](std::size_t i) -> R {
       TREVOLT_ASSUME(first <= first + i && first + i < n);
-      return std::invoke(f, walker.at(first + i));
+      return detail::invoke(f, walker.at(first + i));
     });
     return detail::Access::make(std::move(items), detail::focusOf(z));
   }

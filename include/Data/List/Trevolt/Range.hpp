@@ -6,7 +6,6 @@
 #include <Data/List/Trevolt/ListView.hpp>
 
 #include <iterator>
-#include <ranges>
 
 namespace trevolt {
 inline namespace v1 {

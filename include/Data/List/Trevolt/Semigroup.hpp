@@ -5,9 +5,9 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
 
-#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <limits>
@@ -295,7 +295,7 @@ struct stimes_fn {
         // `whole`, and its copy goes right after it.
         const T* const whole = items.view(0, len).segments().first.data();
         for (std::size_t built = len; built < total;) {
-          const std::size_t more = std::min(built, total - built);
+          const std::size_t more = detail::smaller(built, total - built);
           items.appendCopies(whole, more);
           built += more;
         }

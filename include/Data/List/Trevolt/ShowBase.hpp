@@ -12,13 +12,12 @@
 #pragma once
 
 #include <Data/List/Trevolt/ListView.hpp>
+#include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
 
-#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <initializer_list>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,7 +88,7 @@ namespace detail {
 // that reserving ahead of each piece never makes appending quadratic.
 TREVOLT_CONSTEXPR_STRING void reserveMore(std::string& out, std::size_t extra) {
   if (out.capacity() - out.size() < extra) {
-    out.reserve(std::max(out.size() + extra, 2 * out.capacity()));
+    out.reserve(detail::larger(out.size() + extra, 2 * out.capacity()));
   }
 }
 

@@ -49,7 +49,6 @@
 #include <Data/List/Trevolt/detail/Config.hpp>
 
 #include <charconv>
-#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <limits>
@@ -60,6 +59,12 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+// A float is classified by the compiler's builtins where it has them: <cmath> would cost a
+// translation unit more than the rest of rendering does.
+#if !defined(__GNUC__) && !defined(__clang__)
+#include <cmath>
+#endif
 
 namespace trevolt {
 inline namespace v1 {
@@ -232,18 +237,47 @@ struct ShowTraits<bool> {
   }
 };
 
+namespace detail {
+
+template <std::floating_point T>
+[[nodiscard]] inline bool isNan(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_isnan(x) != 0;
+#else
+  return std::isnan(x);
+#endif
+}
+template <std::floating_point T>
+[[nodiscard]] inline bool isInf(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_isinf(x) != 0;
+#else
+  return std::isinf(x);
+#endif
+}
+template <std::floating_point T>
+[[nodiscard]] inline bool signBit(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_signbit(x) != 0;
+#else
+  return std::signbit(x);
+#endif
+}
+
+} // namespace detail
+
 template <std::floating_point T>
 struct ShowTraits<T> {
   static void showsPrec(int d, T x, std::string& out) {
-    if (std::isnan(x)) {
+    if (detail::isNan(x)) {
       out += "NaN";
       return;
     }
-    const bool negative = std::signbit(x);
+    const bool negative = detail::signBit(x);
     const bool parenthesized = negative && d > 6;
     if (parenthesized)
       out += '(';
-    if (std::isinf(x)) {
+    if (detail::isInf(x)) {
       out += negative ? "-Infinity" : "Infinity";
     } else {
       detail::appendFinite(x, out);

@@ -11,11 +11,11 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
+#include <Data/List/Trevolt/detail/Invoke.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
 
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -123,17 +123,17 @@ template <bool MoveX, bool MoveY, class G, class X, class Y>
 [[nodiscard]] constexpr decltype(auto) callMeeting(G& g, X& x, bool xLast, Y& y, bool yLast) {
   if constexpr (MoveX && MoveY) {
     if (xLast && yLast)
-      return std::invoke(g, std::move(x), std::move(y));
+      return detail::invoke(g, std::move(x), std::move(y));
   }
   if constexpr (MoveX) {
     if (xLast)
-      return std::invoke(g, std::move(x), std::as_const(y));
+      return detail::invoke(g, std::move(x), std::as_const(y));
   }
   if constexpr (MoveY) {
     if (yLast)
-      return std::invoke(g, std::as_const(x), std::move(y));
+      return detail::invoke(g, std::as_const(x), std::move(y));
   }
-  return std::invoke(g, std::as_const(x), std::as_const(y));
+  return detail::invoke(g, std::as_const(x), std::as_const(y));
 }
 
 template <class G, class X, class Y>
@@ -179,7 +179,7 @@ struct ApplicativeTraits<Identity<A>> {
     using R = std::decay_t<std::invoke_result_t<G, decltype((std::forward<CA>(a).value)),
                                                 decltype((std::forward<CB>(b).value))>>;
     return Identity<R>{
-        std::invoke(std::forward<G>(g), std::forward<CA>(a).value, std::forward<CB>(b).value)};
+        detail::invoke(std::forward<G>(g), std::forward<CA>(a).value, std::forward<CB>(b).value)};
   }
 };
 
@@ -204,7 +204,7 @@ struct ApplicativeTraits<std::optional<A>> {
     if (!a || !b)
       return std::optional<R>();
     return std::optional<R>(
-        std::invoke(std::forward<G>(g), *std::forward<CA>(a), *std::forward<CB>(b)));
+        detail::invoke(std::forward<G>(g), *std::forward<CA>(a), *std::forward<CB>(b)));
   }
 };
 
@@ -317,8 +317,8 @@ struct ApplicativeTraits<Trevolt<T>> {
         xCount = aa;
         yFirst = fb + 1;
         yCount = ba;
-        return std::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
-                           static_cast<detail::handed_t<ZB>>(ys[fb]));
+        return detail::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
+                              static_cast<detail::handed_t<ZB>>(ys[fb]));
       }
       auto& xv = xs[xFirst + x];
       auto& yv = ys[yFirst + y];
@@ -565,7 +565,7 @@ template <class F, class Z>
                 std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
       for (T* slot = at; slot != at + count; ++slot) {
-        auto call = [&]() -> Answer { return std::invoke(f, std::move(*slot)); };
+        auto call = [&]() -> Answer { return detail::invoke(f, std::move(*slot)); };
         if constexpr (madeHere) {
           MadeAnswer<Answer> made(call);
           std::destroy_at(slot);
@@ -585,7 +585,7 @@ template <class F, class Z>
     [[maybe_unused]] AnswerRoom<std::conditional_t<madeHere, Answer, int>> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
       out.appendGenerated(count, [&](std::size_t i) -> Content {
-        auto call = [&]() -> Answer { return std::invoke(f, static_cast<Arg>(at[i])); };
+        auto call = [&]() -> Answer { return detail::invoke(f, static_cast<Arg>(at[i])); };
         if constexpr (madeHere) {
           return static_cast<Content>(room.make(call).value);
         } else {
@@ -613,7 +613,7 @@ template <class F, class Z>
   bool empty = false;
   detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
     for (std::size_t i = 0; i < count && !empty; ++i) {
-      decltype(auto) answer = std::invoke(f, static_cast<Arg>(at[i]));
+      decltype(auto) answer = detail::invoke(f, static_cast<Arg>(at[i]));
       if (!answer) {
         empty = true;
       } else {
@@ -642,7 +642,7 @@ template <class F, class Z>
   std::vector<C> answers;
   answers.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
-    answers.push_back(std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
+    answers.push_back(detail::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
   Result out;
   std::size_t count = 1;
   for (const C& answer : answers) {
@@ -690,10 +690,10 @@ template <class F, class Z>
   using Answer = traverse_answer_t<F, Z>;
   const std::size_t n = sizeOf(z);
   auto acc = detail::combineIn(GatherFirst{n}, detail::liftInto<Answer>(GatherSeed{}),
-                               std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, 0)));
+                               detail::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, 0)));
   for (std::size_t i = 1; i < n; ++i)
     acc = detail::combineIn(GatherNext{n}, std::move(acc),
-                            std::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
+                            detail::invoke(f, detail::handedAt<Z, consumable_by<Z, F>>(z, i)));
   return trevolt::fmap(GatherValue{focusOf(z)}, std::move(acc));
 }
 

@@ -5,9 +5,9 @@
 
 #include <Data/List/Trevolt/List.hpp>
 #include <Data/List/Trevolt/ListView.hpp>
+#include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
 
-#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstring>
@@ -326,7 +326,7 @@ public:
     const size_type most = List<T>::max_size();
     if (count > most - n)
       TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const Room room{n, std::max(count, std::min(atLeast, most - n))};
+    const Room room{n, detail::larger(count, detail::smaller(atLeast, most - n))};
     if constexpr (std::is_trivially_copyable_v<T> && std::copy_constructible<T>) {
       if (!std::is_constant_evaluated()) {
         Buffer grown(*this, room);
@@ -443,8 +443,8 @@ public:
     const size_type count = last - first;
     // Destroys the elements of the run [from, to) that are not taken.
     const auto destroyOthers = [&](size_type from, size_type to) {
-      std::destroy(buf_ + from, buf_ + std::clamp(start, from, to));
-      std::destroy(buf_ + std::clamp(start + count, from, to), buf_ + to);
+      std::destroy(buf_ + from, buf_ + detail::larger(from, detail::smaller(start, to)));
+      std::destroy(buf_ + detail::larger(from, detail::smaller(start + count, to)), buf_ + to);
     };
     destroyOthers(lo_, gap_);
     destroyOthers(gapEnd_, hi_);
@@ -571,7 +571,7 @@ private:
         std::construct_at(first + layout.gapLen + i, source(i));
     }
     TREVOLT_CATCH_ALL {
-      std::destroy(first, first + std::min(i, layout.gapAt));
+      std::destroy(first, first + detail::smaller(i, layout.gapAt));
       if (i > layout.gapAt)
         std::destroy(first + layout.gapLen + layout.gapAt, first + layout.gapLen + i);
       if (fresh != nullptr)
@@ -704,7 +704,7 @@ private:
     const size_type maxSize = List<T>::max_size();
     if (n >= maxSize)
       TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const size_type extra = std::min(std::max<size_type>(n, 4), maxSize - n - 1);
+    const size_type extra = detail::smaller(detail::larger<size_type>(n, 4), maxSize - n - 1);
     const size_type cap = n + 1 + extra;
     const Layout layout = sharedOut(k, n, extra);
     const size_type front = layout.start;
@@ -742,9 +742,9 @@ private:
     buf_ = fresh;
     cap_ = cap;
     lo_ = front;
-    gap_ = front + std::min(gapAt, n + 1);
+    gap_ = front + detail::smaller(gapAt, n + 1);
     gapEnd_ = gap_ + gapLen;
-    hi_ = gapEnd_ + (n + 1 - std::min(gapAt, n + 1));
+    hi_ = gapEnd_ + (n + 1 - detail::smaller(gapAt, n + 1));
     normalize();
     return *made;
   }

@@ -84,6 +84,17 @@ template <class T>
   return static_cast<bool>(a == b);
 }
 
+// The smaller and the larger of two sizes or counts, for the library's own arithmetic: std::min and
+// std::max would need <algorithm>, which costs a translation unit more than they are worth.
+template <class T>
+[[nodiscard]] constexpr T smaller(T a, T b) noexcept {
+  return b < a ? b : a;
+}
+template <class T>
+[[nodiscard]] constexpr T larger(T a, T b) noexcept {
+  return a < b ? b : a;
+}
+
 // An Ordering as the standard's comparison category: weak, as elements that compare EQ may still
 // differ by `==`.
 [[nodiscard]] constexpr std::weak_ordering toWeakOrdering(Ordering o) noexcept {
