@@ -41,9 +41,10 @@ list(JOIN trevolt_compile_fail_flags "," trevolt_compile_fail_flags)
 # (what a user reads first when a function does not fit), so the plain configuration runs them
 # with both of those too, where they are installed and are not the build's compiler already. A
 # build with flags of its own (another standard library, a debug mode) leaves them out: the flags
-# are for its compiler.
+# are for its compiler. So do the toolchain presets (user builds off), which run the unit tests on
+# their own compiler only: the main presets run these.
 set(trevolt_compile_fail_compilers "${CMAKE_CXX_COMPILER}")
-if(NOT TREVOLT_SANITIZE AND NOT trevolt_build_cxx_flags)
+if(NOT TREVOLT_SANITIZE AND NOT trevolt_build_cxx_flags AND TREVOLT_TEST_USER_BUILDS)
   find_program(TREVOLT_GXX12 g++-12)
   find_program(TREVOLT_CLANGXX clang++-16)
   file(REAL_PATH "${CMAKE_CXX_COMPILER}" trevolt_build_cxx)
