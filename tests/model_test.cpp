@@ -1,6 +1,7 @@
 // Model-based check: long seeded runs of the operation table (tests/support/operations.hpp), each
 // step in its const& or rvalue form, against a plain vector and an index; over ints, heap-held
-// strings and the fault tests' elements, which also count what the runs copy, move and leak.
+// strings, elements that cannot be assigned and the fault tests' elements, which also count what
+// the runs copy, move and leak.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "count_allocations.hpp"
 #include "fault/harness.hpp"
+#include "support/elements.hpp"
 #include "support/operations.hpp"
 
 namespace {
@@ -139,6 +141,15 @@ TEST(Model, IntsAgree) {
   for (unsigned seed : {1U, 2U, 3U, 20240611U}) {
     SCOPED_TRACE(seed);
     runMachine<int>(seed, 20000, true);
+  }
+}
+
+// No row assigns an element: copyable elements that cannot be assigned take every row.
+TEST(Model, NonAssignableElementsAgree) {
+  for (unsigned seed : {5U, 6U}) {
+    SCOPED_TRACE(seed);
+    runMachine<trevolt_test::Fixed>(seed, 8000, true);
+    runMachine<trevolt_test::FixedElement<false>>(seed, 8000, true);
   }
 }
 

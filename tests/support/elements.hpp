@@ -2,6 +2,8 @@
 // an element that can be copied but not assigned, and one that counts its objects.
 #pragma once
 
+#include <compare>
+#include <string>
 #include <utility>
 
 namespace trevolt_test {
@@ -9,7 +11,8 @@ namespace trevolt_test {
 /// Copyable but not assignable, as a struct with a const member is: the library constructs and
 /// destroys elements and never assigns one. With `NothrowCopy` false the copy (and so the move,
 /// which is the copy) may throw, so that containers relocate it by copy rather than by move.
-/// Implicit from an int, so that tables of values read as they would for ints.
+/// Implicit from an int, so that tables of values read as they would for ints; ordered and
+/// rendered as that int.
 template <bool NothrowCopy = true>
 struct FixedElement {
   const int v;
@@ -17,6 +20,15 @@ struct FixedElement {
   constexpr FixedElement(const FixedElement& o) noexcept(NothrowCopy) : v(o.v) {}
   constexpr explicit operator int() const noexcept { return v; }
   friend constexpr bool operator==(const FixedElement&, const FixedElement&) = default;
+  friend constexpr auto operator<=>(const FixedElement&, const FixedElement&) = default;
+  // Rendered as the int it holds, so that the operation table's rendering rows take it.
+  friend void trevoltShowsPrec(int d, const FixedElement& x, std::string& out) {
+    if (x.v < 0 && d > 6) {
+      out += "(" + std::to_string(x.v) + ")";
+    } else {
+      out += std::to_string(x.v);
+    }
+  }
 };
 
 /// The non-assignable element whose copy cannot throw.
