@@ -38,11 +38,14 @@ static_assert(sameAsInvoke<bool (Item::*)() const, Item*>);
 static_assert(sameAsInvoke<int (Item::*)(int) const, const Item&, int>);
 static_assert(sameAsInvoke<std::string (Item::*)() &&, Item&&>);
 static_assert(sameAsInvoke<int (*)(int), int>);
-static_assert(noexcept(trevolt::detail::invoke(std::declval<int Item::*>(), std::declval<Item&>())));
+static_assert(noexcept(trevolt::detail::invoke(std::declval<int Item::*>(),
+                                               std::declval<Item&>())));
 static_assert(!noexcept(trevolt::detail::invoke(std::declval<bool (Item::*)() const>(),
                                                 std::declval<const Item&>())));
 
-constexpr int twice(int x) { return 2 * x; }
+constexpr int twice(int x) {
+  return 2 * x;
+}
 static_assert(trevolt::detail::invoke(twice, 21) == 42);
 static_assert(trevolt::detail::invoke([](int a, int b) { return a - b; }, 5, 3) == 2);
 

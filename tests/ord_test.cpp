@@ -416,7 +416,7 @@ struct trevolt::CompareTraits<ordtest::ByTrait> {
 
 template <>
 struct trevolt::CompareTraits<ordtest::Name> {
-  static constexpr trevolt::Ordering compare(const ordtest::Name& a, const ordtest::Name& b) {
+  static trevolt::Ordering compare(const ordtest::Name& a, const ordtest::Name& b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     for (std::size_t i = 0; i < a.text.size() && i < b.text.size(); ++i) {
       if (lower(a.text[i]) != lower(b.text[i]))
