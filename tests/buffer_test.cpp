@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "core_support.hpp"
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/random.hpp"
 
 namespace {
 
@@ -329,10 +329,8 @@ TYPED_TEST_SUITE(GapMix, ElementTypes, );
 TYPED_TEST(GapMix, ALongMixOfEditsAndMovesAgreesWithAVector) {
   using T = TypeParam;
   using Z = Trevolt<T>;
-  std::mt19937 rng(424242);
-  const auto pick = [&](int lo, int hi) {
-    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
-  };
+  trevolt_test::Random random(424242);
+  const auto pick = [&](int lo, int hi) { return random.between(lo, hi); };
   Model m{{0}, 0};
   Z z = trevolt::wrap(element<T>(0));
   int fresh = 1;

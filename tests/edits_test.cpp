@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "support/elements.hpp"
 #include "support/fragile.hpp"
 #include "support/model.hpp"
+#include "support/random.hpp"
 
 namespace {
 
@@ -60,8 +60,8 @@ TEST(Edits, Examples) {
 
 // Random edits, each in its lvalue or rvalue form, against a vector and an index.
 TEST(Edits, AgreeWithTheModel) {
-  std::mt19937 rng(7091);
-  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % unsigned(hi - lo + 1)); };
+  trevolt_test::Random random(7091);
+  const auto pick = [&](int lo, int hi) { return random.between(lo, hi); };
   Model m{{0}, 0};
   Trevolt<int> z = fromModel(m);
   int fresh = 1;
@@ -154,11 +154,11 @@ TEST(Edits, RvalueChainsAllocateNothingOnceGrown) {
     z = *trevolt::eraseCurrent(std::move(z));
   ASSERT_EQ(trevolt::length(z), 7);
 
-  std::mt19937 rng(99);
+  trevolt_test::Random random(99);
   const trevolt_test::AllocationCounter counter;
   int size = 7;
   for (int k = 0; k < 10000; ++k) {
-    const auto choice = rng() % 3;
+    const auto choice = random.below(3);
     if (size > 1 && (choice == 0 || size >= 40)) {
       z = *trevolt::eraseCurrent(std::move(z));
       --size;

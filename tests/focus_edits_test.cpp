@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -23,6 +22,7 @@
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
 #include "support/faulty.hpp"
+#include "support/random.hpp"
 
 namespace tv = trevolt;
 
@@ -155,14 +155,14 @@ TEST(FocusEdits, EraseCurrentBackFocusesThePreviousElement) {
 }
 
 TEST(FocusEdits, FindsAgreeWithASearchOfTheWholeSequence) {
-  std::mt19937 gen(7);
+  trevolt_test::Random random(7);
   for (int round = 0; round < 300; ++round) {
-    const std::size_t n = 1 + gen() % 9;
+    const std::size_t n = 1 + random.below(9);
     std::vector<int> xs(n);
     for (int& x : xs)
-      x = static_cast<int>(gen() % 4);
-    const std::size_t focus = gen() % n;
-    const int wanted = static_cast<int>(gen() % 4);
+      x = random.between(0, 3);
+    const std::size_t focus = random.below(n);
+    const int wanted = random.between(0, 3);
     const auto z =
         *tv::moveTo(static_cast<tv::Count>(focus),
                     tv::Trevolt<int>({}, xs[0], tv::List<int>(xs.begin() + 1, xs.end())));

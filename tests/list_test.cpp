@@ -9,7 +9,6 @@
 #include <iterator>
 #include <list>
 #include <memory>
-#include <random>
 #include <ranges>
 #include <span>
 #include <sstream>
@@ -21,6 +20,7 @@
 #include "core_support.hpp"
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/random.hpp"
 
 namespace {
 
@@ -207,7 +207,7 @@ TEST(ListConstruction, EmptyListsAllocateNothing) {
 // The two ends, against std::deque as a model
 // ---------------------------------------------------------------------------------------------
 TEST(ListModel, RandomOperationsAgreeWithDeque) {
-  std::mt19937 rng(20240611);
+  trevolt_test::Random random(20240611);
   List<std::string> l;
   std::deque<std::string> model;
   auto expectSame = [&](int step) {
@@ -217,7 +217,7 @@ TEST(ListModel, RandomOperationsAgreeWithDeque) {
     ASSERT_EQ(std::ranges::distance(l.rbegin(), l.rend()), std::ssize(model));
   };
   for (int step = 0; step < 20000; ++step) {
-    const int what = static_cast<int>(rng() % 100);
+    const int what = random.between(0, 99);
     const std::string x = big(step);
     if (what < 25) {
       l.push_back(x);
@@ -244,7 +244,7 @@ TEST(ListModel, RandomOperationsAgreeWithDeque) {
       l.prepend_range(more);
       model.insert(model.begin(), more.begin(), more.end());
     } else if (what < 95) {
-      l.reserve_sides(rng() % 8, rng() % 8);
+      l.reserve_sides(random.below(8), random.below(8));
     } else if (what < 96) {
       l.shrink_to_fit();
       ASSERT_EQ(l.capacity(), l.size());
@@ -255,7 +255,7 @@ TEST(ListModel, RandomOperationsAgreeWithDeque) {
       List<std::string> copy;
       copy = l;
       l.swap(copy);
-    } else if (what < 99 && rng() % 8 == 0) {
+    } else if (what < 99 && random.below(8) == 0) {
       l.clear();
       model.clear();
     }

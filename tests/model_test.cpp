@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "fault/harness.hpp"
 #include "support/elements.hpp"
 #include "support/operations.hpp"
+#include "support/random.hpp"
 
 namespace {
 
@@ -112,13 +112,11 @@ const std::vector<std::string_view> absentCapable = {
 // forms. An allocation counter, where given, is asked around every absent answer.
 template <class T>
 void runMachine(unsigned seed, int steps, bool countAllocations = false) {
-  std::mt19937 rng(seed);
+  trevolt_test::Random random(seed);
   Machine<T> machine;
   if (countAllocations)
     machine.allocations = [] { return trevolt_test::allocations; };
-  const auto pick = [&](std::size_t n) {
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
-  };
+  const auto pick = [&](std::size_t n) { return random.below(n); };
   const std::size_t rows = operations<T>().size();
   for (int i = 0; i < steps; ++i) {
     const Step step{pick(rows), pick(Machine<T>::slotCount), pick(Machine<T>::slotCount),

@@ -10,7 +10,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "support/elements.hpp"
 #include "support/fragile.hpp"
 #include "support/model.hpp"
+#include "support/random.hpp"
 
 namespace {
 
@@ -156,8 +156,8 @@ TEST(Search, AtTheEndsNothingIsAsked) {
 
 // Random jumps and searches, each in its lvalue or rvalue form, against a vector and an index.
 TEST(Moves, AgreeWithTheModel) {
-  std::mt19937 rng(20240611);
-  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % unsigned(hi - lo + 1)); };
+  trevolt_test::Random random(20240611);
+  const auto pick = [&](int lo, int hi) { return random.between(lo, hi); };
   for (int round = 0; round < 200; ++round) {
     Model m;
     const int n = pick(1, 12);

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -22,6 +21,7 @@
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
 #include "support/fragile.hpp"
+#include "support/random.hpp"
 
 namespace {
 
@@ -73,12 +73,12 @@ TEST(Duplicate, Example) {
 // For values of random lengths and every focus: element i of the result is the value focused at
 // i, the result's focus is where z's is, and extend agrees with mapping over it.
 TEST(Duplicate, HoldsTheValueAtEveryPosition) {
-  std::mt19937 rng(4242);
+  trevolt_test::Random random(4242);
   for (int round = 0; round < 40; ++round) {
-    const auto n = 1 + rng() % 9;
+    const std::size_t n = 1 + random.below(9);
     List<int> xs;
     for (std::size_t k = 0; k < n; ++k)
-      xs.push_back(static_cast<int>(rng() % 4));
+      xs.push_back(random.between(0, 3));
     for (std::size_t pos = 0; pos < n; ++pos) {
       const Trevolt<int> z =
           focusedAt(Trevolt<int>({}, xs.front(), List<int>(xs.begin() + 1, xs.end())), pos);

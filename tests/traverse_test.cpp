@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -24,6 +23,7 @@
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
 #include "support/laws.hpp"
+#include "support/random.hpp"
 
 // A context of a user's own through the trait: a value with a log of what made it, the logs
 // joined in the order of the effects.
@@ -187,16 +187,13 @@ Trevolt<int> withFocus(const std::vector<int>& items, std::size_t focus) {
 
 // Values of 1 to `maxLength` elements in [-20, 20] with the focus anywhere, the same each run.
 std::vector<Trevolt<int>> generated(int count, int maxLength = 6) {
-  std::mt19937 random(20240611U);
-  std::uniform_int_distribution<int> length(1, maxLength);
-  std::uniform_int_distribution<int> element(-20, 20);
+  trevolt_test::Random random(20240611U);
   std::vector<Trevolt<int>> out;
   for (int k = 0; k < count; ++k) {
-    std::vector<int> items(static_cast<std::size_t>(length(random)));
+    std::vector<int> items(static_cast<std::size_t>(random.between(1, maxLength)));
     for (int& x : items)
-      x = element(random);
-    std::uniform_int_distribution<std::size_t> focus(0, items.size() - 1);
-    out.push_back(withFocus(items, focus(random)));
+      x = random.between(-20, 20);
+    out.push_back(withFocus(items, random.below(items.size())));
   }
   return out;
 }
