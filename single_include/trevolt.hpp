@@ -18,6 +18,7 @@
 //   Data/List/Trevolt/Context.hpp
 //   Data/List/Trevolt/Accessors.hpp
 //   Data/List/Trevolt/Functor.hpp
+//   Data/List/Trevolt/detail/Alias.hpp
 //   Data/List/Trevolt/Applicative.hpp
 //   Data/List/Trevolt/Sequence.hpp
 //   Data/List/Trevolt/Edits.hpp
@@ -3572,6 +3573,27 @@ inline constexpr fill_fn fill{};
 } // namespace v1
 } // namespace trevolt
 
+// ---- Data/List/Trevolt/detail/Alias.hpp ---------------------------------------------------------
+// Whether two arguments are one object. An operation that gives up the elements of one argument
+// while it still reads those of the other must read them as a copy when the two are the same.
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+// Objects of different types are never one, so only a pair of one type compares addresses.
+template <class A, class B>
+[[nodiscard]] constexpr bool sameObject(const A& a, const B& b) noexcept {
+  if constexpr (std::same_as<std::remove_cv_t<A>, std::remove_cv_t<B>>)
+    return std::addressof(a) == std::addressof(b);
+  else
+    return false;
+}
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/Applicative.hpp ----------------------------------------------------------
 // The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
 // Two values combine field by field: the two focused elements directly, each pair of sides as a
@@ -3653,6 +3675,42 @@ constexpr void appendEachRepeated(Buffer<element_t<Z>>& out, std::remove_referen
   }
 }
 
+// The body of `keepLeft` (Left: z is the left operand, each element repeated in a row) and of
+// `keepRight` (z is the right one, each side repeated whole): z's elements in the product shape
+// of z and `other`, whose elements are never read. An rvalue z whose shape is already the
+// result's is the result.
+template <bool Left, class Z, class O>
+[[nodiscard]] constexpr value_t<Z> keepShaped(Z&& z, const Trevolt<O>& other,
+                                              const char* operation) {
+  using T = element_t<Z>;
+  const std::size_t kb = focusOf(z);
+  const std::size_t ka = sizeOf(z) - kb - 1;
+  const std::size_t ob = focusOf(other);
+  const std::size_t oa = sizeOf(other) - ob - 1;
+  const std::size_t nb =
+      Left ? productLength<T>(kb, ob, operation) : productLength<T>(ob, kb, operation);
+  const std::size_t na =
+      Left ? productLength<T>(ka, oa, operation) : productLength<T>(oa, ka, operation);
+  const std::size_t n = shapeLength<T>(nb, na, operation);
+  if constexpr (consumable<Z>) {
+    if (nb == kb && na == ka)
+      return value_t<Z>(std::forward<Z>(z));
+  }
+  const auto repeated = [&z](Buffer<T>& out, std::size_t first, std::size_t count,
+                             std::size_t times) {
+    if constexpr (Left)
+      appendEachRepeated<Z>(out, z, first, count, times);
+    else
+      appendWholeRepeated<Z>(out, z, first, count, times);
+  };
+  auto items = roomFor<T>(n);
+  repeated(items, 0, kb, ob);
+  items.appendGenerated(
+      1, [&](std::size_t) -> given_t<Z> { return static_cast<given_t<Z>>(Access::items(z)[kb]); });
+  repeated(items, kb + 1, ka, oa);
+  return Access::make(std::move(items), nb);
+}
+
 } // namespace detail
 
 inline namespace fn {
@@ -3723,10 +3781,7 @@ struct apply_fn {
     if constexpr (mapsInPlace<ZF, ZX>()) {
       // The shape of zx is the result's exactly when each of its non-empty sides meets one
       // function. A zf that is zx itself (a T that calls itself) must not be changed as it is read.
-      bool alone = true;
-      if constexpr (std::same_as<F, T>)
-        alone = std::addressof(zf) != std::addressof(zx);
-      if (nb == xb.size() && na == xa.size() && alone) {
+      if (nb == xb.size() && na == xa.size() && !detail::sameObject(zf, zx)) {
         auto& items = detail::Access::items(zx);
         const std::size_t focus = detail::focusOf(zx);
         for (std::size_t i = 0; i < n; ++i) {
@@ -3789,25 +3844,7 @@ struct keepRight_fn {
   requires TrevoltValue<ZB> && std::copy_constructible<detail::element_t<ZB>>
   [[nodiscard]] constexpr detail::value_t<ZB> operator()(const Trevolt<A>& za, ZB&& zb) const {
     TREVOLT_EXPECT_VALUE("keepRight", za, zb);
-    using B = detail::element_t<ZB>;
-    const std::size_t ab = detail::focusOf(za);
-    const std::size_t aa = detail::sizeOf(za) - ab - 1;
-    const std::size_t bb = detail::focusOf(zb);
-    const std::size_t ba = detail::sizeOf(zb) - bb - 1;
-    const std::size_t nb = detail::productLength<B>(ab, bb, "keepRight");
-    const std::size_t na = detail::productLength<B>(aa, ba, "keepRight");
-    const std::size_t n = detail::shapeLength<B>(nb, na, "keepRight");
-    if constexpr (detail::consumable<ZB>) {
-      if (nb == bb && na == ba)
-        return detail::value_t<ZB>(std::forward<ZB>(zb));
-    }
-    auto items = detail::roomFor<B>(n);
-    detail::appendWholeRepeated<ZB>(items, zb, 0, bb, ab);
-    items.appendGenerated(1, [&](std::size_t) -> detail::given_t<ZB> {
-      return static_cast<detail::given_t<ZB>>(detail::Access::items(zb)[bb]);
-    });
-    detail::appendWholeRepeated<ZB>(items, zb, bb + 1, ba, aa);
-    return detail::Access::make(std::move(items), nb);
+    return detail::keepShaped<false>(std::forward<ZB>(zb), za, "keepRight");
   }
 };
 inline constexpr keepRight_fn keepRight{};
@@ -3827,25 +3864,7 @@ struct keepLeft_fn {
   requires TrevoltValue<ZA> && std::copy_constructible<detail::element_t<ZA>>
   [[nodiscard]] constexpr detail::value_t<ZA> operator()(ZA&& za, const Trevolt<B>& zb) const {
     TREVOLT_EXPECT_VALUE("keepLeft", za, zb);
-    using A = detail::element_t<ZA>;
-    const std::size_t ab = detail::focusOf(za);
-    const std::size_t aa = detail::sizeOf(za) - ab - 1;
-    const std::size_t bb = detail::focusOf(zb);
-    const std::size_t ba = detail::sizeOf(zb) - bb - 1;
-    const std::size_t nb = detail::productLength<A>(ab, bb, "keepLeft");
-    const std::size_t na = detail::productLength<A>(aa, ba, "keepLeft");
-    const std::size_t n = detail::shapeLength<A>(nb, na, "keepLeft");
-    if constexpr (detail::consumable<ZA>) {
-      if (nb == ab && na == aa)
-        return detail::value_t<ZA>(std::forward<ZA>(za));
-    }
-    auto items = detail::roomFor<A>(n);
-    detail::appendEachRepeated<ZA>(items, za, 0, ab, bb);
-    items.appendGenerated(1, [&](std::size_t) -> detail::given_t<ZA> {
-      return static_cast<detail::given_t<ZA>>(detail::Access::items(za)[ab]);
-    });
-    detail::appendEachRepeated<ZA>(items, za, ab + 1, aa, ba);
-    return detail::Access::make(std::move(items), nb);
+    return detail::keepShaped<true>(std::forward<ZA>(za), zb, "keepLeft");
   }
 };
 inline constexpr keepLeft_fn keepLeft{};
@@ -5204,7 +5223,7 @@ struct append_fn {
     (void)detail::checkedSum(n, m, List<T>::max_size(), "append");
     if constexpr (detail::consumable<L> && detail::consumable<R> && std::copy_constructible<T>) {
       // One value given as both: its elements are read while it grows, so they must stay.
-      if (std::addressof(left) == std::addressof(right))
+      if (detail::sameObject(left, right))
         return (*this)(std::forward<L>(left), std::as_const(right));
     }
     return detail::withOwned(std::forward<L>(left), detail::Room{n, m},
@@ -6209,9 +6228,8 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
     constexpr bool moveY = detail::consumable<CB>;
     // The same vector twice must not lose an element that it still has to give.
     bool alone = true;
-    if constexpr (moveX && moveY && std::same_as<X, Y>)
-      alone = static_cast<const void*>(std::addressof(a)) !=
-              static_cast<const void*>(std::addressof(b));
+    if constexpr (moveX && moveY)
+      alone = !detail::sameObject(a, b);
     const std::size_t na = a.size();
     const std::size_t nb = b.size();
     for (std::size_t i = 0; i < na; ++i) {
@@ -6258,8 +6276,8 @@ struct ApplicativeTraits<Trevolt<T>> {
     constexpr bool moveX = detail::consumable<ZA>;
     constexpr bool moveY = detail::consumable<ZB>;
     bool alone = true;
-    if constexpr (moveX && moveY && std::same_as<X, Y>)
-      alone = std::addressof(za) != std::addressof(zb);
+    if constexpr (moveX && moveY)
+      alone = !detail::sameObject(za, zb);
     auto& xs = detail::Access::items(za);
     auto& ys = detail::Access::items(zb);
     const std::size_t fa = detail::focusOf(za);

@@ -7,6 +7,7 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/detail/Alias.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
@@ -94,6 +95,42 @@ constexpr void appendEachRepeated(Buffer<element_t<Z>>& out, std::remove_referen
   }
 }
 
+// The body of `keepLeft` (Left: z is the left operand, each element repeated in a row) and of
+// `keepRight` (z is the right one, each side repeated whole): z's elements in the product shape
+// of z and `other`, whose elements are never read. An rvalue z whose shape is already the
+// result's is the result.
+template <bool Left, class Z, class O>
+[[nodiscard]] constexpr value_t<Z> keepShaped(Z&& z, const Trevolt<O>& other,
+                                              const char* operation) {
+  using T = element_t<Z>;
+  const std::size_t kb = focusOf(z);
+  const std::size_t ka = sizeOf(z) - kb - 1;
+  const std::size_t ob = focusOf(other);
+  const std::size_t oa = sizeOf(other) - ob - 1;
+  const std::size_t nb =
+      Left ? productLength<T>(kb, ob, operation) : productLength<T>(ob, kb, operation);
+  const std::size_t na =
+      Left ? productLength<T>(ka, oa, operation) : productLength<T>(oa, ka, operation);
+  const std::size_t n = shapeLength<T>(nb, na, operation);
+  if constexpr (consumable<Z>) {
+    if (nb == kb && na == ka)
+      return value_t<Z>(std::forward<Z>(z));
+  }
+  const auto repeated = [&z](Buffer<T>& out, std::size_t first, std::size_t count,
+                             std::size_t times) {
+    if constexpr (Left)
+      appendEachRepeated<Z>(out, z, first, count, times);
+    else
+      appendWholeRepeated<Z>(out, z, first, count, times);
+  };
+  auto items = roomFor<T>(n);
+  repeated(items, 0, kb, ob);
+  items.appendGenerated(
+      1, [&](std::size_t) -> given_t<Z> { return static_cast<given_t<Z>>(Access::items(z)[kb]); });
+  repeated(items, kb + 1, ka, oa);
+  return Access::make(std::move(items), nb);
+}
+
 } // namespace detail
 
 inline namespace fn {
@@ -164,10 +201,7 @@ struct apply_fn {
     if constexpr (mapsInPlace<ZF, ZX>()) {
       // The shape of zx is the result's exactly when each of its non-empty sides meets one
       // function. A zf that is zx itself (a T that calls itself) must not be changed as it is read.
-      bool alone = true;
-      if constexpr (std::same_as<F, T>)
-        alone = std::addressof(zf) != std::addressof(zx);
-      if (nb == xb.size() && na == xa.size() && alone) {
+      if (nb == xb.size() && na == xa.size() && !detail::sameObject(zf, zx)) {
         auto& items = detail::Access::items(zx);
         const std::size_t focus = detail::focusOf(zx);
         for (std::size_t i = 0; i < n; ++i) {
@@ -230,25 +264,7 @@ struct keepRight_fn {
   requires TrevoltValue<ZB> && std::copy_constructible<detail::element_t<ZB>>
   [[nodiscard]] constexpr detail::value_t<ZB> operator()(const Trevolt<A>& za, ZB&& zb) const {
     TREVOLT_EXPECT_VALUE("keepRight", za, zb);
-    using B = detail::element_t<ZB>;
-    const std::size_t ab = detail::focusOf(za);
-    const std::size_t aa = detail::sizeOf(za) - ab - 1;
-    const std::size_t bb = detail::focusOf(zb);
-    const std::size_t ba = detail::sizeOf(zb) - bb - 1;
-    const std::size_t nb = detail::productLength<B>(ab, bb, "keepRight");
-    const std::size_t na = detail::productLength<B>(aa, ba, "keepRight");
-    const std::size_t n = detail::shapeLength<B>(nb, na, "keepRight");
-    if constexpr (detail::consumable<ZB>) {
-      if (nb == bb && na == ba)
-        return detail::value_t<ZB>(std::forward<ZB>(zb));
-    }
-    auto items = detail::roomFor<B>(n);
-    detail::appendWholeRepeated<ZB>(items, zb, 0, bb, ab);
-    items.appendGenerated(1, [&](std::size_t) -> detail::given_t<ZB> {
-      return static_cast<detail::given_t<ZB>>(detail::Access::items(zb)[bb]);
-    });
-    detail::appendWholeRepeated<ZB>(items, zb, bb + 1, ba, aa);
-    return detail::Access::make(std::move(items), nb);
+    return detail::keepShaped<false>(std::forward<ZB>(zb), za, "keepRight");
   }
 };
 inline constexpr keepRight_fn keepRight{};
@@ -268,25 +284,7 @@ struct keepLeft_fn {
   requires TrevoltValue<ZA> && std::copy_constructible<detail::element_t<ZA>>
   [[nodiscard]] constexpr detail::value_t<ZA> operator()(ZA&& za, const Trevolt<B>& zb) const {
     TREVOLT_EXPECT_VALUE("keepLeft", za, zb);
-    using A = detail::element_t<ZA>;
-    const std::size_t ab = detail::focusOf(za);
-    const std::size_t aa = detail::sizeOf(za) - ab - 1;
-    const std::size_t bb = detail::focusOf(zb);
-    const std::size_t ba = detail::sizeOf(zb) - bb - 1;
-    const std::size_t nb = detail::productLength<A>(ab, bb, "keepLeft");
-    const std::size_t na = detail::productLength<A>(aa, ba, "keepLeft");
-    const std::size_t n = detail::shapeLength<A>(nb, na, "keepLeft");
-    if constexpr (detail::consumable<ZA>) {
-      if (nb == ab && na == aa)
-        return detail::value_t<ZA>(std::forward<ZA>(za));
-    }
-    auto items = detail::roomFor<A>(n);
-    detail::appendEachRepeated<ZA>(items, za, 0, ab, bb);
-    items.appendGenerated(1, [&](std::size_t) -> detail::given_t<ZA> {
-      return static_cast<detail::given_t<ZA>>(detail::Access::items(za)[ab]);
-    });
-    detail::appendEachRepeated<ZA>(items, za, ab + 1, aa, ba);
-    return detail::Access::make(std::move(items), nb);
+    return detail::keepShaped<true>(std::forward<ZA>(za), zb, "keepLeft");
   }
 };
 inline constexpr keepLeft_fn keepLeft{};

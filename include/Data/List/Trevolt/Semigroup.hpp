@@ -5,6 +5,7 @@
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/List.hpp>
+#include <Data/List/Trevolt/detail/Alias.hpp>
 #include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
 
@@ -211,7 +212,7 @@ struct append_fn {
     (void)detail::checkedSum(n, m, List<T>::max_size(), "append");
     if constexpr (detail::consumable<L> && detail::consumable<R> && std::copy_constructible<T>) {
       // One value given as both: its elements are read while it grows, so they must stay.
-      if (std::addressof(left) == std::addressof(right))
+      if (detail::sameObject(left, right))
         return (*this)(std::forward<L>(left), std::as_const(right));
     }
     return detail::withOwned(std::forward<L>(left), detail::Room{n, m},

@@ -10,6 +10,7 @@
 #include <Data/List/Trevolt/Context.hpp>
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/detail/Alias.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
@@ -240,9 +241,8 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
     constexpr bool moveY = detail::consumable<CB>;
     // The same vector twice must not lose an element that it still has to give.
     bool alone = true;
-    if constexpr (moveX && moveY && std::same_as<X, Y>)
-      alone = static_cast<const void*>(std::addressof(a)) !=
-              static_cast<const void*>(std::addressof(b));
+    if constexpr (moveX && moveY)
+      alone = !detail::sameObject(a, b);
     const std::size_t na = a.size();
     const std::size_t nb = b.size();
     for (std::size_t i = 0; i < na; ++i) {
@@ -289,8 +289,8 @@ struct ApplicativeTraits<Trevolt<T>> {
     constexpr bool moveX = detail::consumable<ZA>;
     constexpr bool moveY = detail::consumable<ZB>;
     bool alone = true;
-    if constexpr (moveX && moveY && std::same_as<X, Y>)
-      alone = std::addressof(za) != std::addressof(zb);
+    if constexpr (moveX && moveY)
+      alone = !detail::sameObject(za, zb);
     auto& xs = detail::Access::items(za);
     auto& ys = detail::Access::items(zb);
     const std::size_t fa = detail::focusOf(za);
