@@ -115,7 +115,7 @@ using trevolt::showList;
 using trevolt::showsPrec;
 using trevolt::ShowTraits;
 
-// Mapping, application and traversal (Functor.hpp, Applicative.hpp, Traverse.hpp).
+// Mapping, application and traversal (Functor.hpp, Applicative.hpp, Pure.hpp, Traverse.hpp).
 using trevolt::ApplicativeTraits;
 using trevolt::apply;
 using trevolt::fill;

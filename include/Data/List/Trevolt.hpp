@@ -15,6 +15,7 @@
 #include <Data/List/Trevolt/Navigation.hpp>
 #include <Data/List/Trevolt/Ord.hpp>
 #include <Data/List/Trevolt/Positions.hpp>
+#include <Data/List/Trevolt/Pure.hpp>
 #include <Data/List/Trevolt/Range.hpp>
 #include <Data/List/Trevolt/Semigroup.hpp>
 #include <Data/List/Trevolt/Sequence.hpp>
