@@ -4655,6 +4655,8 @@ inline constexpr findNearest_fn findNearest{};
 // Equality and ordering: the Eq and Ord families, `compare`, and the larger or smaller of two
 // values.
 
+#include <string_view>
+
 namespace trevolt {
 inline namespace v1 {
 
@@ -4774,6 +4776,26 @@ struct CompareTraits<std::pair<A, B>> {
     if (const Ordering o = detail::compareElements(a.first, b.first); o != Ordering::EQ)
       return o;
     return detail::compareElements(a.second, b.second);
+  }
+};
+
+/// Strings and string views compare as their `compare` member says, which is what their `<=>`
+/// gives where they have one (libc++ 14 and 15 give them none).
+template <class C, class Traits, class Alloc>
+struct CompareTraits<std::basic_string<C, Traits, Alloc>> {
+  static constexpr Ordering compare(const std::basic_string<C, Traits, Alloc>& a,
+                                    const std::basic_string<C, Traits, Alloc>& b) {
+    const int r = a.compare(b);
+    return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
+  }
+};
+
+template <class C, class Traits>
+struct CompareTraits<std::basic_string_view<C, Traits>> {
+  static constexpr Ordering compare(std::basic_string_view<C, Traits> a,
+                                    std::basic_string_view<C, Traits> b) {
+    const int r = a.compare(b);
+    return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
   }
 };
 
@@ -5666,8 +5688,6 @@ inline constexpr stimes_fn stimes{};
 // Everything renders by appending to one `std::string`: each piece is written once, where it
 // belongs, and the caller's following text is attached once, at the end. So the time to render
 // is linear in the length of the text, also for long lists and deep nesting.
-
-#include <string_view>
 
 namespace trevolt {
 inline namespace v1 {
@@ -6652,8 +6672,9 @@ template <class F, class Z>
     count = detail::checkedProduct(count, answer.size(), out.max_size(), "traverse");
   out.reserve(count);
   // choice[i] indexes element i's answer; `atLast` counts the elements whose choice is the last
-  // of their answer.
-  std::vector<std::size_t> choice(n, 0);
+  // of their answer. A List, as a constexpr function cannot declare a std::vector where that is
+  // not a literal type (libc++ 14).
+  List<std::size_t> choice(n, std::size_t{0});
   const auto isLast = [&](std::size_t i) -> std::size_t {
     return choice[i] + 1 == answers[i].size() ? 1 : 0;
   };

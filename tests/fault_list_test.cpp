@@ -150,7 +150,10 @@ void runListOps() {
   for (const ListOp<E>& op : listOps<E>()) {
     SCOPED_TRACE(op.name);
     long injectedForOp = 0;
-    for (const auto& [stateName, setup] : states<E>()) {
+    // Named references rather than a structured binding: Clang before 16 cannot capture one.
+    for (const auto& entry : states<E>()) {
+      const char* const stateName = entry.first;
+      const std::function<List<E>()>& setup = entry.second;
       SCOPED_TRACE(stateName);
       if (op.needsElements && setup().empty())
         continue;

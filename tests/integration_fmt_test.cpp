@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "std_views.hpp"
+
 namespace {
 
 using trevolt::Trevolt;
@@ -59,11 +61,13 @@ TEST(IntegrationFmt, RangesOfValuesUseTheValueFormatter) {
   EXPECT_EQ(fmt::format("{}", byKey), "{1: " + trevolt::show(values[0]) + "}");
 }
 
+#if TREVOLT_TEST_STD_VIEWS
 TEST(IntegrationFmt, TheSequenceStillFormatsAsARangeThroughAView) {
   // The value's own text is its record form; its elements are one view away.
   const Trevolt<int> z({1}, 2, {3});
   EXPECT_EQ(fmt::format("{}", std::views::all(z)), "[1, 2, 3]");
 }
+#endif
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <iterator>
@@ -19,6 +20,7 @@
 
 #include "core_support.hpp"
 #include "count_allocations.hpp"
+#include "std_views.hpp"
 #include "support/elements.hpp"
 #include "support/random.hpp"
 
@@ -59,8 +61,10 @@ static_assert(!std::is_copy_assignable_v<List<std::unique_ptr<int>>>);
 // Class template argument deduction.
 static_assert(std::same_as<decltype(List{1, 2, 3}), List<int>>);
 static_assert(std::same_as<decltype(List(std::vector<long>{})), List<long>>);
+#if TREVOLT_TEST_STD_VIEWS
 static_assert(
     std::same_as<decltype(List(std::views::iota(0, 3) | std::views::reverse)), List<int>>);
+#endif
 
 // Heap-allocated strings, so that a use after destruction or a double destruction is seen by the
 // address sanitizer rather than hidden in the small-string buffer.
@@ -94,7 +98,11 @@ consteval bool pushesAndPopsAtCompileTime() {
   copy.push_front(0);
   List<int> moved = std::move(copy);
   moved.prepend_range(List<int>{-2, -1});
+#if TREVOLT_TEST_STD_VIEWS
   moved.append_range(std::views::iota(200, 203));
+#else
+  moved.append_range(std::array{200, 201, 202});
+#endif
   moved.shrink_to_fit();
   while (moved.size() > 3)
     moved.pop_back();
@@ -141,9 +149,17 @@ struct Countdown {
   struct sentinel {
     friend bool operator==(const iterator& it, sentinel) { return *it.left == 0; }
   };
+  // The same as a range, which every toolchain can build (unlike a standard view).
+  struct range {
+    int* left = nullptr;
+    [[nodiscard]] iterator begin() const { return iterator{left}; }
+    [[nodiscard]] static sentinel end() { return {}; }
+  };
 };
 static_assert(std::input_iterator<Countdown::iterator>);
 static_assert(!std::forward_iterator<Countdown::iterator>);
+static_assert(std::ranges::input_range<Countdown::range> &&
+              !std::ranges::sized_range<Countdown::range>);
 
 TEST(ListConstruction, FromEveryKindOfSource) {
   const std::vector<int> source{1, 2, 3, 4, 5};
@@ -156,11 +172,15 @@ TEST(ListConstruction, FromEveryKindOfSource) {
   EXPECT_EQ(vec(List<int>(source)), source);
   EXPECT_EQ(vec(List<int>(source.begin(), source.end())), source);
   EXPECT_EQ(vec(List<int>(linked)), source);
-  EXPECT_EQ(vec(List<int>(std::ranges::istream_view<int>(text))), source);
   EXPECT_EQ(vec(List<int>(Countdown::iterator{&left}, Countdown::sentinel{})), down);
+  left = 5;
+  EXPECT_EQ(vec(List<int>(Countdown::range{&left})), down);
+#if TREVOLT_TEST_STD_VIEWS
+  EXPECT_EQ(vec(List<int>(std::ranges::istream_view<int>(text))), source);
   EXPECT_EQ(vec(List<int>(std::views::iota(1) | std::views::take(5))), source);
   EXPECT_EQ(vec(List<int>(std::views::iota(1, 6) | std::views::filter([](int) { return true; }))),
             source);
+#endif
   EXPECT_EQ(vec(List<int>(3, 7)), (std::vector<int>{7, 7, 7}));
   EXPECT_EQ(vec(List<long>(source)), (std::vector<long>{1, 2, 3, 4, 5})); // converting
 }
@@ -189,7 +209,12 @@ TEST(ListConstruction, EmptyListsAllocateNothing) {
   List<std::string> d(a);
   List<std::string> e = std::move(b);
   List<std::string> f(std::size_t{0}, x);
+#if TREVOLT_TEST_STD_VIEWS
   auto g = List<int>(std::ranges::istream_view<int>(emptyText));
+#else
+  int nothingLeft = 0;
+  auto g = List<int>(Countdown::range{&nothingLeft});
+#endif
   d = a;
   e = std::move(d);
   a.clear();
@@ -658,9 +683,14 @@ TEST_F(ListExceptions, FailedConstructionsLeakNothing) {
   // The unsized path grows as it goes: a fault after a reallocation must not leak either.
   for (int k = 0; k < 40; k += 3) {
     Schedule::throwAt = k;
+#if TREVOLT_TEST_STD_VIEWS
     auto counting = std::views::iota(0, 30) |
                     std::views::transform([](int i) { return ThrowingMove(i); }) |
                     std::views::filter([](const ThrowingMove&) { return true; });
+#else
+    int left = 30;
+    const Countdown::range counting{&left};
+#endif
     try {
       List<ThrowingMove> l(counting);
       EXPECT_EQ(l.size(), 30U);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "std_views.hpp"
+
 namespace {
 
 using trevolt::List;
@@ -129,11 +131,16 @@ TEST(ListView, ASideThatStraddlesTheGapIsTwoRunsReadAsOne) {
 
   // The standard algorithms and views see one sequence.
   V reversed;
-  std::ranges::copy(v | std::views::reverse, std::back_inserter(reversed));
+  std::ranges::reverse_copy(v, std::back_inserter(reversed));
   EXPECT_EQ(reversed, (V{5, 4, 9, 3, 2, 1}));
   EXPECT_EQ(*std::ranges::max_element(v), 9);
   EXPECT_EQ(std::ranges::find(v, 4) - v.begin(), 4);
+#if TREVOLT_TEST_STD_VIEWS
+  reversed.clear();
+  std::ranges::copy(v | std::views::reverse, std::back_inserter(reversed));
+  EXPECT_EQ(reversed, (V{5, 4, 9, 3, 2, 1}));
   EXPECT_TRUE(std::ranges::equal(v | std::views::drop(2) | std::views::take(3), V{3, 9, 4}));
+#endif
   EXPECT_EQ(std::ranges::size(v), 6U);
   EXPECT_EQ(v.to_list(), (List<int>{1, 2, 3, 9, 4, 5}));
   EXPECT_EQ(v.to_list().capacity(), 6U);
@@ -232,10 +239,12 @@ TEST(ListView, IteratorsOutliveTheViewTheyCameFrom) {
   const auto [low, high] = std::ranges::minmax_element(trevolt::_after(atFirst));
   EXPECT_EQ(*low, 2);
   EXPECT_EQ(*high, 9);
+#if TREVOLT_TEST_STD_VIEWS
   // Pieces of a view are views too.
   const auto tail = std::views::drop(trevolt::_before(z), 3);
   static_assert(std::ranges::borrowed_range<decltype(tail)>);
   EXPECT_EQ(V(tail.begin(), tail.end()), (V{9, 4, 5}));
+#endif
   std::vector<ListView<int>> kept;
   for (int i = 0; i < 3; ++i)
     kept.push_back(trevolt::_before(z));

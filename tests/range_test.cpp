@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "std_views.hpp"
 #include "support/elements.hpp"
 
 namespace {
@@ -122,8 +123,13 @@ TEST(Range, TheSequenceReadsAsOneOverTheGapOfAnEdit) {
     }
     EXPECT_EQ(&first[static_cast<std::ptrdiff_t>(pos)], &trevolt::_current(z));
     std::vector<int> reversed;
+#if TREVOLT_TEST_STD_VIEWS
     std::ranges::copy(z | std::views::reverse, std::back_inserter(reversed));
     EXPECT_TRUE(std::ranges::equal(reversed, all | std::views::reverse));
+#else
+    std::ranges::reverse_copy(z, std::back_inserter(reversed));
+    EXPECT_TRUE(std::equal(reversed.begin(), reversed.end(), all.rbegin(), all.rend()));
+#endif
   }
 }
 
@@ -160,11 +166,16 @@ TEST(Range, RangesAlgorithmsAndViewsWork) {
   EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5}));
 
   std::vector<int> reversed;
+  std::ranges::reverse_copy(z, std::back_inserter(reversed));
+  EXPECT_EQ(reversed, (std::vector<int>{3, 2, 4, 1, 5}));
+#if TREVOLT_TEST_STD_VIEWS
+  reversed.clear();
   std::ranges::copy(z | std::views::reverse, std::back_inserter(reversed));
   EXPECT_EQ(reversed, (std::vector<int>{3, 2, 4, 1, 5}));
 
   auto squares = z | std::views::drop(1) | std::views::transform([](int x) { return x * x; });
   EXPECT_TRUE(std::ranges::equal(squares, std::vector<int>{1, 16, 4, 9}));
+#endif
 
   const std::vector<int> fromRange(std::ranges::begin(z), std::ranges::end(z));
   EXPECT_EQ(fromRange, (std::vector<int>{5, 1, 4, 2, 3}));

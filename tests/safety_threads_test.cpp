@@ -76,7 +76,8 @@ TEST(Threads, ReadOneValueAndDeriveFromItAtOnce) {
   std::array<int, threadCount> mismatches{};
   std::latch start(threadCount);
   {
-    std::vector<std::jthread> threads;
+    // std::thread joined by hand: libc++ 16 has std::jthread only as an experimental feature.
+    std::vector<std::thread> threads;
     for (std::size_t t = 0; t < threadCount; ++t) {
       threads.emplace_back([&, t] {
         start.arrive_and_wait();
@@ -86,6 +87,8 @@ TEST(Threads, ReadOneValueAndDeriveFromItAtOnce) {
         }
       });
     }
+    for (std::thread& thread : threads)
+      thread.join();
   }
   for (std::size_t t = 0; t < threadCount; ++t)
     EXPECT_EQ(mismatches[t], 0) << "thread " << t;

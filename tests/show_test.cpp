@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <memory_resource>
@@ -25,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -580,8 +582,31 @@ std::string significantDigits(std::string_view text) {
   return digits;
 }
 
+// The value a number's text reads back as, and how many characters were read. libc++ (16 and
+// before) has no std::from_chars for floating point; there std::strtof and std::strtod, which
+// round correctly too in the "C" locale the tests run in, read it.
+template <class T>
+std::pair<T, std::size_t> readBack(std::string_view text) {
+  T x = 0;
+#if defined(__cpp_lib_to_chars)
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), x);
+  if (read.ec != std::errc())
+    return {x, 0};
+  return {x, static_cast<std::size_t>(read.ptr - text.data())};
+#else
+  const std::string copy(text);
+  char* end = nullptr;
+  if constexpr (std::is_same_v<T, float>) {
+    x = std::strtof(copy.c_str(), &end);
+  } else {
+    x = std::strtod(copy.c_str(), &end);
+  }
+  return {x, static_cast<std::size_t>(end - copy.c_str())};
+#endif
+}
+
 // Every number's text is marked as a fraction, has the notation its magnitude calls for, reads
-// back (with std::from_chars, once the names of the non-finite values are mapped) to the same
+// back (once the names of the non-finite values are mapped) to the same
 // value bit for bit, and has no digit to spare: one digit fewer, correctly rounded, reads back to
 // another value.
 template <class T>
@@ -614,10 +639,8 @@ void expectFloatingTextRoundTrips(T x) {
     EXPECT_NE(text[e + 1], '+');
   }
 
-  T back = 0;
-  const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
-  EXPECT_EQ(read.ec, std::errc());
-  EXPECT_EQ(read.ptr, text.data() + text.size());
+  const auto [back, read] = readBack<T>(text);
+  EXPECT_EQ(read, text.size());
   EXPECT_EQ(back, x);
   EXPECT_EQ(std::signbit(back), std::signbit(x));
 
@@ -627,8 +650,9 @@ void expectFloatingTextRoundTrips(T x) {
     const auto written =
         std::to_chars(shorter, shorter + sizeof shorter, x, std::chars_format::scientific,
                       static_cast<int>(digits.size()) - 2);
-    T other = 0;
-    std::from_chars(shorter, written.ptr, other);
+    const T other =
+        readBack<T>(std::string_view(shorter, static_cast<std::size_t>(written.ptr - shorter)))
+            .first;
     EXPECT_NE(other, x) << std::string_view(shorter,
                                             static_cast<std::size_t>(written.ptr - shorter))
                         << " reads back as well";

@@ -12,6 +12,8 @@
 #include <concepts>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -135,6 +137,26 @@ struct CompareTraits<std::pair<A, B>> {
     if (const Ordering o = detail::compareElements(a.first, b.first); o != Ordering::EQ)
       return o;
     return detail::compareElements(a.second, b.second);
+  }
+};
+
+/// Strings and string views compare as their `compare` member says, which is what their `<=>`
+/// gives where they have one (libc++ 14 and 15 give them none).
+template <class C, class Traits, class Alloc>
+struct CompareTraits<std::basic_string<C, Traits, Alloc>> {
+  static constexpr Ordering compare(const std::basic_string<C, Traits, Alloc>& a,
+                                    const std::basic_string<C, Traits, Alloc>& b) {
+    const int r = a.compare(b);
+    return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
+  }
+};
+
+template <class C, class Traits>
+struct CompareTraits<std::basic_string_view<C, Traits>> {
+  static constexpr Ordering compare(std::basic_string_view<C, Traits> a,
+                                    std::basic_string_view<C, Traits> b) {
+    const int r = a.compare(b);
+    return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
   }
 };
 

@@ -345,8 +345,9 @@ template <class F, class Z>
     count = detail::checkedProduct(count, answer.size(), out.max_size(), "traverse");
   out.reserve(count);
   // choice[i] indexes element i's answer; `atLast` counts the elements whose choice is the last
-  // of their answer.
-  std::vector<std::size_t> choice(n, 0);
+  // of their answer. A List, as a constexpr function cannot declare a std::vector where that is
+  // not a literal type (libc++ 14).
+  List<std::size_t> choice(n, std::size_t{0});
   const auto isLast = [&](std::size_t i) -> std::size_t {
     return choice[i] + 1 == answers[i].size() ? 1 : 0;
   };
