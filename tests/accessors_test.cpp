@@ -116,7 +116,7 @@ std::remove_cvref_t<Z> over(Accessor accessor, G g, Z&& z) {
 }
 
 List<int> reversed(List<int> xs) {
-  std::ranges::reverse(xs);
+  std::reverse(xs.begin(), xs.end());
   return xs;
 }
 

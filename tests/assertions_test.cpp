@@ -282,9 +282,10 @@ TEST_F(Assertions, TheWholeRangeAndItsEndsAreAllowed) {
   EXPECT_EQ(tv::_after(z).begin(), tv::_after(z).begin());
   EXPECT_EQ(tv::_after(z).back(), 3);
   EXPECT_EQ(tv::_after(z)[1], 3);
-  EXPECT_TRUE(std::ranges::equal(z, tv::List<int>{1, 0, 2, 3}));
-  EXPECT_EQ(std::ranges::find(z, 3) - z.begin(), 3);
-  EXPECT_TRUE(std::ranges::is_sorted(tv::_after(z)));
+  const tv::List<int> all{1, 0, 2, 3};
+  EXPECT_TRUE(std::equal(z.begin(), z.end(), all.begin(), all.end()));
+  EXPECT_EQ(std::find(z.begin(), z.end(), 3) - z.begin(), 3);
+  EXPECT_TRUE(std::is_sorted(tv::_after(z).begin(), tv::_after(z).end()));
   EXPECT_EQ(tv::ListView<int>::iterator(), tv::ListView<int>::iterator());
 }
 

@@ -239,7 +239,7 @@ TEST(ListModel, RandomOperationsAgreeWithDeque) {
     ASSERT_EQ(l.size(), model.size()) << "step " << step;
     ASSERT_TRUE(std::equal(l.begin(), l.end(), model.begin(), model.end())) << "step " << step;
     ASSERT_EQ(l.front_capacity() + l.size() + l.back_capacity(), l.capacity());
-    ASSERT_EQ(std::ranges::distance(l.rbegin(), l.rend()), std::ssize(model));
+    ASSERT_EQ(std::distance(l.rbegin(), l.rend()), std::ssize(model));
   };
   for (int step = 0; step < 20000; ++step) {
     const int what = random.between(0, 99);

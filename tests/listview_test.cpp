@@ -131,10 +131,16 @@ TEST(ListView, ASideThatStraddlesTheGapIsTwoRunsReadAsOne) {
 
   // The standard algorithms and views see one sequence.
   V reversed;
+#if TREVOLT_TEST_STD_RANGES
   std::ranges::reverse_copy(v, std::back_inserter(reversed));
   EXPECT_EQ(reversed, (V{5, 4, 9, 3, 2, 1}));
   EXPECT_EQ(*std::ranges::max_element(v), 9);
   EXPECT_EQ(std::ranges::find(v, 4) - v.begin(), 4);
+#else
+  std::reverse_copy(v.begin(), v.end(), std::back_inserter(reversed));
+  EXPECT_EQ(reversed, (V{5, 4, 9, 3, 2, 1}));
+  EXPECT_EQ(*std::max_element(v.begin(), v.end()), 9);
+#endif
 #if TREVOLT_TEST_STD_VIEWS
   reversed.clear();
   std::ranges::copy(v | std::views::reverse, std::back_inserter(reversed));
@@ -230,6 +236,7 @@ TEST(ListView, IteratorsOutliveTheViewTheyCameFrom) {
   const It first = trevolt::_before(z).begin();
   const It last = trevolt::_before(z).end();
   EXPECT_EQ(V(first, last), (V{1, 2, 3, 9, 4, 5}));
+#if TREVOLT_TEST_STD_RANGES
   // So the range algorithms hand back iterators, not std::ranges::dangling.
   const auto hit = std::ranges::find(trevolt::_before(z), 9);
   static_assert(std::same_as<decltype(hit), const It>);
@@ -239,6 +246,7 @@ TEST(ListView, IteratorsOutliveTheViewTheyCameFrom) {
   const auto [low, high] = std::ranges::minmax_element(trevolt::_after(atFirst));
   EXPECT_EQ(*low, 2);
   EXPECT_EQ(*high, 9);
+#endif
 #if TREVOLT_TEST_STD_VIEWS
   // Pieces of a view are views too.
   const auto tail = std::views::drop(trevolt::_before(z), 3);

@@ -4,6 +4,7 @@
 // the runs copy, move and leak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -129,7 +130,8 @@ void runMachine(unsigned seed, int steps, bool countAllocations = false) {
   for (const auto& op : operations<T>()) {
     EXPECT_GT(coverage.copyForm[op.opcode], 0) << op.name;
     EXPECT_GT(coverage.moveForm[op.opcode], 0) << op.name;
-    if (std::ranges::find(absentCapable, std::string_view(op.name)) != absentCapable.end()) {
+    if (std::find(absentCapable.begin(), absentCapable.end(), std::string_view(op.name)) !=
+        absentCapable.end()) {
       EXPECT_GT(coverage.absent[op.opcode], 0) << op.name << " never answered nothing";
     }
   }

@@ -124,10 +124,10 @@ TEST(Names, OperationsAreValues) {
   const std::vector<trevolt::Trevolt<std::string>> zs{
       trevolt::wrap(std::string("a")), trevolt::Trevolt<std::string>({}, "b", {"c"})};
   std::vector<trevolt::Count> lengths;
-  std::ranges::transform(zs, std::back_inserter(lengths), trevolt::length);
+  std::transform(zs.begin(), zs.end(), std::back_inserter(lengths), trevolt::length);
   EXPECT_EQ(lengths, (std::vector<trevolt::Count>{1, 2}));
   std::vector<trevolt::Trevolt<std::string>> moved;
-  std::ranges::transform(zs, std::back_inserter(moved), trevolt::next);
+  std::transform(zs.begin(), zs.end(), std::back_inserter(moved), trevolt::next);
   EXPECT_EQ(trevolt::_current(moved[1]), "c");
 }
 

@@ -75,9 +75,9 @@ TEST(Range, RangeForWalksBeforeCurrentAfterInSequenceOrder) {
   for (const Case& c : cases) {
     EXPECT_EQ(walk(c.z), c.sequence);
     EXPECT_EQ(std::ranges::size(c.z), c.sequence.size());
-    EXPECT_EQ(std::ranges::distance(c.z), std::ssize(c.sequence));
+    EXPECT_EQ(std::distance(c.z.begin(), c.z.end()), std::ssize(c.sequence));
     const List<int> list = trevolt::toList(c.z);
-    EXPECT_TRUE(std::ranges::equal(c.z, list));
+    EXPECT_TRUE(std::equal(c.z.begin(), c.z.end(), list.begin(), list.end()));
   }
 }
 
@@ -127,7 +127,7 @@ TEST(Range, TheSequenceReadsAsOneOverTheGapOfAnEdit) {
     std::ranges::copy(z | std::views::reverse, std::back_inserter(reversed));
     EXPECT_TRUE(std::ranges::equal(reversed, all | std::views::reverse));
 #else
-    std::ranges::reverse_copy(z, std::back_inserter(reversed));
+    std::reverse_copy(z.begin(), z.end(), std::back_inserter(reversed));
     EXPECT_TRUE(std::equal(reversed.begin(), reversed.end(), all.rbegin(), all.rend()));
 #endif
   }
@@ -142,7 +142,8 @@ TEST(Range, ElementsThatCannotBeAssigned) {
   for (const Fixed& x : z)
     total = total * 10 + x.v;
   EXPECT_EQ(total, 123);
-  EXPECT_EQ(std::ranges::find_if(z, [](const Fixed& x) { return x.v == 3; }) - z.begin(), 2);
+  EXPECT_EQ(std::find_if(z.begin(), z.end(), [](const Fixed& x) { return x.v == 3; }) - z.begin(),
+            2);
 }
 
 TEST(Range, ArrowReachesMembersOfTheElement) {
@@ -155,6 +156,7 @@ TEST(Range, ArrowReachesMembersOfTheElement) {
 
 TEST(Range, RangesAlgorithmsAndViewsWork) {
   const Trevolt<int> z({5, 1}, 4, {2, 3});
+#if TREVOLT_TEST_STD_RANGES
   EXPECT_EQ(*std::ranges::max_element(z), 5);
   EXPECT_EQ(*std::ranges::min_element(z), 1);
   EXPECT_EQ(std::ranges::count_if(z, [](int x) { return x % 2 == 0; }), 2);
@@ -168,10 +170,11 @@ TEST(Range, RangesAlgorithmsAndViewsWork) {
   std::vector<int> reversed;
   std::ranges::reverse_copy(z, std::back_inserter(reversed));
   EXPECT_EQ(reversed, (std::vector<int>{3, 2, 4, 1, 5}));
+#endif
 #if TREVOLT_TEST_STD_VIEWS
-  reversed.clear();
-  std::ranges::copy(z | std::views::reverse, std::back_inserter(reversed));
-  EXPECT_EQ(reversed, (std::vector<int>{3, 2, 4, 1, 5}));
+  std::vector<int> viewed;
+  std::ranges::copy(z | std::views::reverse, std::back_inserter(viewed));
+  EXPECT_EQ(viewed, (std::vector<int>{3, 2, 4, 1, 5}));
 
   auto squares = z | std::views::drop(1) | std::views::transform([](int x) { return x * x; });
   EXPECT_TRUE(std::ranges::equal(squares, std::vector<int>{1, 16, 4, 9}));
@@ -180,14 +183,21 @@ TEST(Range, RangesAlgorithmsAndViewsWork) {
   const std::vector<int> fromRange(std::ranges::begin(z), std::ranges::end(z));
   EXPECT_EQ(fromRange, (std::vector<int>{5, 1, 4, 2, 3}));
   const List<int> listFromRange(z); // List's explicit range constructor takes the sequence
-  EXPECT_TRUE(std::ranges::equal(listFromRange, fromRange));
+  EXPECT_TRUE(
+      std::equal(listFromRange.begin(), listFromRange.end(), fromRange.begin(), fromRange.end()));
 }
 
 TEST(Range, BinarySearchOnASortedSequenceUsesRandomAccess) {
   const Trevolt<int> z({1, 3, 5}, 7, {9, 11});
+#if TREVOLT_TEST_STD_RANGES
   EXPECT_TRUE(std::ranges::binary_search(z, 9));
   EXPECT_FALSE(std::ranges::binary_search(z, 8));
   EXPECT_EQ(std::ranges::lower_bound(z, 6) - std::ranges::begin(z), 3);
+#else
+  EXPECT_TRUE(std::binary_search(z.begin(), z.end(), 9));
+  EXPECT_FALSE(std::binary_search(z.begin(), z.end(), 8));
+  EXPECT_EQ(std::lower_bound(z.begin(), z.end(), 6) - z.begin(), 3);
+#endif
 }
 
 TEST(Range, StructuredBindingsGiveTheThreeFields) {
@@ -218,7 +228,11 @@ TEST(Range, UnqualifiedUseNextToNamespaceStd) {
   EXPECT_EQ(ranges::size(z), 3U);
 
   const Trevolt<vector<int>> zv({{1}}, {2, 3}, {});
+#if TREVOLT_TEST_STD_RANGES
   EXPECT_EQ(ranges::size(*ranges::next(ranges::begin(zv))), 2U);
+#else
+  EXPECT_EQ(ranges::size(*(ranges::begin(zv) + 1)), 2U);
+#endif
 }
 
 } // namespace

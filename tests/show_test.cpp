@@ -19,7 +19,13 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+// libc++ 14 and 15 have no <memory_resource>; the strings of another allocator are skipped there.
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#define TREVOLT_TEST_PMR 1
+#else
+#define TREVOLT_TEST_PMR 0
+#endif
 #include <optional>
 #include <random>
 #include <span>
@@ -187,8 +193,10 @@ static_assert(trevolt::Show<char>);
 static_assert(trevolt::Show<std::string>);
 static_assert(trevolt::Show<std::string_view>);
 // A string with another allocator or traits is a string all the same.
+#if TREVOLT_TEST_PMR
 static_assert(trevolt::Show<std::pmr::string>);
 static_assert(trevolt::Show<Trevolt<std::pmr::string>>);
+#endif
 static_assert(trevolt::Show<std::basic_string<char, OwnTraits>>);
 static_assert(trevolt::Show<std::basic_string_view<char, OwnTraits>>);
 static_assert(!trevolt::Show<std::wstring>);
@@ -491,9 +499,6 @@ TEST(ShowStandardTypes, NotationTable) {
       {trevolt::show(std::string("ab")), "\"ab\""},
       {trevolt::show(std::string_view("ab")), "\"ab\""},
       {trevolt::show(std::string()), "\"\""},
-      {trevolt::show(std::pmr::string("say \"hi\"")), "\"say \\\"hi\\\"\""},
-      {trevolt::show(Trevolt<std::pmr::string>({"a"}, "b", {})),
-       "Trevolt {_before = [\"a\"], _current = \"b\", _after = []}"},
       {trevolt::show(std::basic_string<char, OwnTraits>("a\n")), "\"a\\n\""},
       {trevolt::show(std::basic_string_view<char, OwnTraits>("it's")), "\"it's\""},
       // Containers.
@@ -517,6 +522,11 @@ TEST(ShowStandardTypes, NotationTable) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.got, c.want);
+#if TREVOLT_TEST_PMR
+  EXPECT_EQ(trevolt::show(std::pmr::string("say \"hi\"")), "\"say \\\"hi\\\"\"");
+  EXPECT_EQ(trevolt::show(Trevolt<std::pmr::string>({"a"}, "b", {})),
+            "Trevolt {_before = [\"a\"], _current = \"b\", _after = []}");
+#endif
 }
 
 TEST(ShowStandardTypes, FloatingPointTable) {

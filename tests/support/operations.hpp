@@ -239,7 +239,7 @@ struct AddN {
 /// more) for the elements that stand for k when there are at most two of them: every combination,
 /// the first element's choices outermost.
 inline std::vector<Model> combinations(const Model& m, int k) {
-  const bool doubling = std::ranges::count(m.xs, k) <= 2;
+  const bool doubling = std::count(m.xs.begin(), m.xs.end(), k) <= 2;
   std::vector<Model> out = {Model{{}, m.pos}};
   for (int x : m.xs) {
     std::vector<Model> next;
@@ -454,7 +454,7 @@ std::vector<Operation<T>> makeOperations() {
       row<T>(
           "reverse", 16,
           [](Model m, const auto&) {
-            std::ranges::reverse(m.xs);
+            std::reverse(m.xs.begin(), m.xs.end());
             m.pos = m.size() - 1 - m.pos;
             return valued(m);
           },
@@ -482,7 +482,7 @@ std::vector<Operation<T>> makeOperations() {
       row<T>(
           "fill", 20,
           [](Model m, const auto& a) {
-            std::ranges::fill(m.xs, a.k());
+            std::fill(m.xs.begin(), m.xs.end(), a.k());
             return valued(m);
           },
           [](auto&& z, const auto& a) { return trevolt::fill(element<T>(a.k()), FWD(z)); },
@@ -640,7 +640,7 @@ std::vector<Operation<T>> makeOperations() {
       row<T>(
           "findFirst", 38,
           [](const Model& m, const auto& a) {
-            const auto it = std::ranges::find(m.xs, a.k());
+            const auto it = std::find(m.xs.begin(), m.xs.end(), a.k());
             return focusedAt(
                 m, it == m.xs.end()
                        ? std::nullopt
@@ -864,7 +864,7 @@ std::vector<Operation<T>> makeOperations() {
       row<T>(
           "traverse in optional", 61,
           [](Model m, const auto& a) {
-            if (std::ranges::count(m.xs, a.k()) != 0)
+            if (std::count(m.xs.begin(), m.xs.end(), a.k()) != 0)
               return data("nothing");
             for (int& x : m.xs)
               ++x;
@@ -893,7 +893,7 @@ std::vector<Operation<T>> makeOperations() {
           [](auto&& z, const auto& a) {
             const int k = a.k();
             const bool doubling =
-                std::ranges::count_if(z, [k](const T& x) { return number(x) == k; }) <= 2;
+                std::count_if(z.begin(), z.end(), [k](const T& x) { return number(x) == k; }) <= 2;
             const auto r = trevolt::traverse(
                 [k, doubling](const T& x) {
                   calledOnce();
@@ -1165,7 +1165,7 @@ private:
       // Elements still standing for a number make the new model; a value with one given away is
       // rebuilt from the old.
       const Model read = modelOf(s.z);
-      if (std::ranges::find(read.xs, INT_MIN) == read.xs.end()) {
+      if (std::find(read.xs.begin(), read.xs.end(), INT_MIN) == read.xs.end()) {
         s.m = read;
       } else {
         s.z = fromModel<T>(s.m);
