@@ -76,19 +76,22 @@ TEST(Fmap, TheLibrarysContextsKeepTheLaws) {
   const auto twice = [](int x) { return 2 * x; };
   const auto show = [](int x) { return std::to_string(x); };
   const auto size = [](const std::string& s) { return static_cast<int>(s.size()); };
-  const auto check = [&](const auto& c) {
-    SCOPED_TRACE(::testing::PrintToString(c));
+  // Each case is named by what it holds: GoogleTest would print a Const by its bytes, which
+  // include a string's unused inline buffer, uninitialised to valgrind.
+  const auto check = [&](const auto& c, const std::string& name) {
+    SCOPED_TRACE(name);
     EXPECT_TRUE(trevolt_test::functorLaws(c, plusOne, twice));
     EXPECT_TRUE(trevolt_test::functorLaws(c, size, show));
   };
   for (const int x : {-12, 0, 7}) {
-    check(trevolt::Identity<int>{x});
-    check(trevolt::Const<std::string, int>{std::to_string(x)});
-    check(std::optional<int>(x));
+    const std::string n = std::to_string(x);
+    check(trevolt::Identity<int>{x}, "Identity " + n);
+    check(trevolt::Const<std::string, int>{n}, "Const \"" + n + "\"");
+    check(std::optional<int>(x), "optional " + n);
   }
-  check(std::optional<int>());
+  check(std::optional<int>(), "empty optional");
   for (const std::vector<int>& v : {std::vector<int>{}, {5}, {1, -20, 300, 4}})
-    check(v);
+    check(v, "vector " + ::testing::PrintToString(v));
 }
 
 TEST(Fmap, WorkedExamples) {
