@@ -16,22 +16,27 @@
 //   Data/List/Trevolt/detail/Callable.hpp
 //   Data/List/Trevolt/detail/Invoke.hpp
 //   Data/List/Trevolt/Context.hpp
+//   Data/List/Trevolt/Pure.hpp
+//   Data/List/Trevolt/ShowBase.hpp
+//   Data/List/Trevolt/std/Optional.hpp
+//   Data/List/Trevolt/ShowStd.hpp
+//   Data/List/Trevolt/detail/Alias.hpp
+//   Data/List/Trevolt/std/Vector.hpp
 //   Data/List/Trevolt/Accessors.hpp
 //   Data/List/Trevolt/Functor.hpp
-//   Data/List/Trevolt/detail/Alias.hpp
 //   Data/List/Trevolt/Applicative.hpp
 //   Data/List/Trevolt/Sequence.hpp
 //   Data/List/Trevolt/Edits.hpp
 //   Data/List/Trevolt/Hash.hpp
 //   Data/List/Trevolt/Navigation.hpp
 //   Data/List/Trevolt/Moves.hpp
+//   Data/List/Trevolt/std/Pair.hpp
+//   Data/List/Trevolt/std/StringView.hpp
+//   Data/List/Trevolt/std/String.hpp
 //   Data/List/Trevolt/Ord.hpp
 //   Data/List/Trevolt/Positions.hpp
-//   Data/List/Trevolt/Pure.hpp
 //   Data/List/Trevolt/Range.hpp
 //   Data/List/Trevolt/Semigroup.hpp
-//   Data/List/Trevolt/ShowBase.hpp
-//   Data/List/Trevolt/ShowStd.hpp
 //   Data/List/Trevolt/Show.hpp
 //   Data/List/Trevolt/Traverse.hpp
 //   Data/List/Trevolt.hpp
@@ -221,7 +226,9 @@ enum class Ordering : signed char { LT = -1, EQ = 0, GT = 1 };
 /// `>=`, `max` and `min` are never called, and `List<U>`, `ListView<U>` and `Trevolt<U>` order
 /// their elements through it too. The library specializes it for `List<U>`, `ListView<U>`,
 /// `std::vector<U>`, `std::optional<U>` and `std::pair<A, B>` (where their elements compare), so
-/// an element's own comparison holds inside those as well, and for `Trevolt<U>`.
+/// an element's own comparison holds inside those as well, for `Trevolt<U>`, and for
+/// `std::basic_string` and `std::basic_string_view` (through their `compare` member, as not every
+/// standard library gives them `<=>`).
 template <class T>
 struct CompareTraits;
 
@@ -2875,9 +2882,6 @@ constexpr decltype(auto) invoke(F&& f,
 // ---- Data/List/Trevolt/Context.hpp --------------------------------------------------------------
 // Contexts: the types a field accessor can answer in, and the one mapping operation they share.
 
-#include <optional>
-#include <vector>
-
 namespace trevolt {
 inline namespace v1 {
 
@@ -3023,6 +3027,878 @@ concept maps_without_calling = requires(C&& c) {
 
 } // namespace detail
 
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/Pure.hpp -----------------------------------------------------------------
+// The applicative customization point, beside the functor one in Context.hpp: a way to lift a
+// value into a context (`pure`) and a way to combine two of its values with a binary function
+// (`combine`), and its instance for `Identity`. Traversal gathers its answers through it. The
+// instance for `Trevolt` is beside `apply` (Applicative.hpp), those for the standard types with
+// each type's other instances (std/Optional.hpp, std/Vector.hpp).
+
+namespace trevolt {
+inline namespace v1 {
+
+/// The customization point for contexts that can be traversed into, beside `FunctorTraits` (which
+/// such a context needs too). Specialize it for a context type C (any of its instances: the
+/// members must serve every instance of the same kind) with two static members:
+///
+/// - `pure(x)`: x lifted into the context, a context of `std::decay_t<decltype(x)>` of the same
+///   kind as C;
+/// - `combine(g, a, b)`: a and b (two contexts of that kind, passed as any reference) combined by
+///   calling g on their contents, a's effects first: the `liftA2` of the context. The trait is
+///   looked up on a's type.
+///
+/// Or provide two functions beside the context type, which argument-dependent lookup finds:
+/// `trevoltPure(std::type_identity<C>, x)` and `trevoltCombine(g, a, b)`. As with `fmap`, the
+/// trait is used where it fits and those functions otherwise.
+///
+/// Laws, where `apply(u, v)` stands for `combine(invoke, u, v)`:
+/// - identity: `apply(pure(id), v) == v`;
+/// - homomorphism: `combine(g, pure(x), pure(y)) == pure(g(x, y))`;
+/// - interchange: `apply(u, pure(y)) == apply(pure(f -> f(y)), u)`;
+/// - with mapping: `combine(g, a, b) == apply(fmap(curry(g), a), b)`;
+/// - associativity: `combine(g, combine(pair, a, b), c)` and
+///   `combine((x, (y, w)) -> g((x, y), w), a, combine(pair, b, c))` are equal.
+template <class C>
+struct ApplicativeTraits;
+
+namespace detail {
+
+// Blocks unqualified lookup from finding anything but the hooks beside the context type.
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void trevoltPure();
+void trevoltCombine();
+
+template <class C, class X>
+concept traits_pure =
+    requires(X&& x) { ApplicativeTraits<std::remove_cvref_t<C>>::pure(std::forward<X>(x)); };
+
+template <class C, class X>
+concept adl_pure = requires(X&& x) {
+  trevoltPure(std::type_identity<std::remove_cvref_t<C>>{}, std::forward<X>(x));
+};
+
+template <class G, class A, class B>
+concept traits_combine = requires(G&& g, A&& a, B&& b) {
+  ApplicativeTraits<std::remove_cvref_t<A>>::combine(std::forward<G>(g), std::forward<A>(a),
+                                                     std::forward<B>(b));
+};
+
+template <class G, class A, class B>
+concept adl_combine = requires(G&& g, A&& a, B&& b) {
+  trevoltCombine(std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+};
+
+// x lifted into the context of which C is an instance: the trait first, the hook beside C second.
+template <class C, class X>
+requires traits_pure<C, X> || adl_pure<C, X>
+[[nodiscard]] constexpr decltype(auto) liftInto(X&& x) {
+  if constexpr (traits_pure<C, X>) {
+    return ApplicativeTraits<std::remove_cvref_t<C>>::pure(std::forward<X>(x));
+  } else {
+    return trevoltPure(std::type_identity<std::remove_cvref_t<C>>{}, std::forward<X>(x));
+  }
+}
+
+// a and b combined by g: the trait first, the hook beside the type second.
+template <class G, class A, class B>
+requires traits_combine<G, A, B> || adl_combine<G, A, B>
+[[nodiscard]] constexpr decltype(auto) combineIn(G&& g, A&& a, B&& b) {
+  if constexpr (traits_combine<G, A, B>) {
+    return ApplicativeTraits<std::remove_cvref_t<A>>::combine(
+        std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+  } else {
+    return trevoltCombine(std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
+  }
+}
+
+template <class C>
+inline constexpr bool is_identity_context = false;
+template <class A>
+inline constexpr bool is_identity_context<Identity<A>> = true;
+
+// g called on x and y, each an rvalue where it may be moved from (MoveX, MoveY known at compile
+// time, xLast and yLast at run time), a const lvalue otherwise: so the four call types are all
+// the ones a cross product of two contexts makes.
+template <bool MoveX, bool MoveY, class G, class X, class Y>
+[[nodiscard]] constexpr decltype(auto) callMeeting(G& g, X& x, bool xLast, Y& y, bool yLast) {
+  if constexpr (MoveX && MoveY) {
+    if (xLast && yLast)
+      return detail::invoke(g, std::move(x), std::move(y));
+  }
+  if constexpr (MoveX) {
+    if (xLast)
+      return detail::invoke(g, std::move(x), std::as_const(y));
+  }
+  if constexpr (MoveY) {
+    if (yLast)
+      return detail::invoke(g, std::as_const(x), std::move(y));
+  }
+  return detail::invoke(g, std::as_const(x), std::as_const(y));
+}
+
+template <class G, class X, class Y>
+using met_t = std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>;
+
+// g, given contents of types X and Y handed on as XA and YA, answers as on two const lvalues.
+template <class G, class XA, class YA, class X, class Y>
+concept meets_as =
+    std::invocable<G&, XA, YA> &&
+    std::same_as<std::invoke_result_t<G&, XA, YA>, std::invoke_result_t<G&, const X&, const Y&>>;
+
+// g can meet contents of types X and Y, handed on as XA and YA, in every way `callMeeting` calls
+// it, always with the same result, from which an object of its decayed type is made.
+template <class G, class XA, class YA, class X, class Y>
+concept meets_every_way =
+    std::invocable<G&, const X&, const Y&> && std::is_object_v<met_t<G, X, Y>> &&
+    std::constructible_from<met_t<G, X, Y>, std::invoke_result_t<G&, const X&, const Y&>> &&
+    meets_as<G, XA, const Y&, X, Y> && meets_as<G, const X&, YA, X, Y> && meets_as<G, XA, YA, X, Y>;
+// The same, for the contents of two containers passed as CA and CB (see `handed_t`).
+template <class G, class CA, class CB>
+concept meets_all_ways =
+    meets_every_way<G, handed_t<CA>, handed_t<CB>, element_t<CA>, element_t<CB>>;
+
+} // namespace detail
+
+/// `Identity` combines by calling g on the two values: traversing with it is mapping.
+/// `pure(x)` is `Identity{x}`; `combine(g, a, b)` is `Identity{g(a.value, b.value)}`, the values
+/// handed on as the contexts are passed. O(1) besides the call.
+template <class A>
+struct ApplicativeTraits<Identity<A>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X>
+  [[nodiscard]] static constexpr Identity<std::decay_t<X>> pure(X&& x) {
+    return Identity<std::decay_t<X>>{std::forward<X>(x)};
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_identity_context<std::remove_cvref_t<CA>> &&
+           detail::is_identity_context<std::remove_cvref_t<CB>> &&
+           std::invocable<G, decltype((std::declval<CA>().value)),
+                          decltype((std::declval<CB>().value))>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using R = std::decay_t<std::invoke_result_t<G, decltype((std::forward<CA>(a).value)),
+                                                decltype((std::forward<CB>(b).value))>>;
+    return Identity<R>{
+        detail::invoke(std::forward<G>(g), std::forward<CA>(a).value, std::forward<CB>(b).value)};
+  }
+};
+
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/ShowBase.hpp -------------------------------------------------------------
+// The rendering family's machinery: the concept `Show`, its two customization channels, and the
+// entry points `showsPrec`, `show`, `showList`, `appendShowsPrec` and `appendShowList`.
+//
+// Include Data/List/Trevolt/Show.hpp rather than this header: it brings the standard types' and
+// the value's renderings with it, and whether a type renders must be asked only where every
+// rendering the library supplies is in sight.
+//
+// Everything renders by appending to one `std::string`: each piece is written once, where it
+// belongs, and the caller's following text is attached once, at the end. So the time to render
+// is linear in the length of the text, also for long lists and deep nesting.
+
+#include <string_view>
+
+namespace trevolt {
+inline namespace v1 {
+
+/// The trait channel of rendering. Specialize it for an element type T with
+///
+///     static void showsPrec(int d, const T& x, std::string& out);  // x at precedence d
+///     static void showList(ListView<T> xs, std::string& out);      // optional: a list of T
+///
+/// or, in place of the specialization, declare beside T (where argument-dependent lookup finds
+/// them) the functions of the other channel, which have names of their own:
+///
+///     void trevoltShowsPrec(int d, const T& x, std::string& out);
+///     void trevoltShowList(trevolt::ListView<T> xs, std::string& out);  // optional
+///
+/// The specialization wins where both exist. Without a list hook, lists of T take the standard
+/// list form "[a,b,c]" (each element at precedence 0). The list hook gets a view, as a side of a
+/// value may lie in two runs of memory; a `List<T>`, a `std::vector<T>` and a span convert to it.
+/// Both hooks append and never change what `out` held before; they render the parts of a
+/// composite with `appendShowsPrec` and `appendShowList`, which append too. An error they raise
+/// passes out of the library unchanged. The library supplies the specializations for the
+/// standard types and lists (Data/List/Trevolt/ShowStd.hpp) and for `Trevolt<U>` where U renders.
+///
+/// Precedence follows the usual convention: 0 never needs parentheses (top level, a list element,
+/// a record field); 11 is the argument of a prefix application.
+template <class T>
+struct ShowTraits {};
+
+namespace detail {
+
+// Keep ordinary lookup from the enclosing namespaces out of the hook calls below, so that only
+// the caller's functions beside T, found by argument-dependent lookup, take part.
+// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
+// ordinary lookup finds a deleted function.
+void trevoltShowsPrec();
+void trevoltShowList();
+
+template <class T>
+concept traits_shows_prec =
+    requires(int d, const T& x, std::string& out) { ShowTraits<T>::showsPrec(d, x, out); };
+
+template <class T>
+concept adl_shows_prec =
+    requires(int d, const T& x, std::string& out) { trevoltShowsPrec(d, x, out); };
+
+template <class T>
+concept traits_show_list =
+    requires(ListView<T> xs, std::string& out) { ShowTraits<T>::showList(xs, out); };
+
+template <class T>
+concept adl_show_list = requires(ListView<T> xs, std::string& out) { trevoltShowList(xs, out); };
+
+} // namespace detail
+
+/// T renders as text: `ShowTraits<T>` has a `showsPrec`, or argument-dependent lookup finds a
+/// `trevoltShowsPrec` beside T. `Trevolt<U>`, `List<U>`, `ListView<U>`, `std::vector<U>` and
+/// `std::optional<U>` render exactly when U does, `std::pair<A, B>` when both do.
+template <class T>
+concept Show = detail::traits_shows_prec<T> || detail::adl_shows_prec<T>;
+
+namespace detail {
+
+// Room for `extra` more characters, growing geometrically (std::string::reserve need not), so
+// that reserving ahead of each piece never makes appending quadratic.
+TREVOLT_CONSTEXPR_STRING void reserveMore(std::string& out, std::size_t extra) {
+  if (out.capacity() - out.size() < extra) {
+    out.reserve(detail::larger(out.size() + extra, 2 * out.capacity()));
+  }
+}
+
+template <Show T>
+TREVOLT_CONSTEXPR_STRING void appendPrec(int d, const T& x, std::string& out) {
+  if constexpr (traits_shows_prec<T>) {
+    ShowTraits<T>::showsPrec(d, x, out);
+  } else {
+    trevoltShowsPrec(d, x, out);
+  }
+}
+
+// The standard list form: "[", the elements at precedence 0 separated by ",", "]".
+template <Show T>
+TREVOLT_CONSTEXPR_STRING void appendStandardList(ListView<T> xs, std::string& out) {
+  reserveMore(out, xs.size() + 2);
+  out += '[';
+  const auto [a, b] = xs.segments();
+  bool first = true;
+  for (const std::span<const T> run : {a, b}) {
+    // Pointers, not the span's iterators, whose operators a module's importer cannot reach.
+    for (const T* x = run.data(); x != run.data() + run.size(); ++x) {
+      if (!first)
+        out += ',';
+      first = false;
+      detail::appendPrec(0, *x, out);
+    }
+  }
+  out += ']';
+}
+
+template <Show T>
+TREVOLT_CONSTEXPR_STRING void appendList(ListView<T> xs, std::string& out) {
+  if constexpr (traits_show_list<T>) {
+    ShowTraits<T>::showList(xs, out);
+  } else if constexpr (adl_show_list<T>) {
+    trevoltShowList(xs, out);
+  } else {
+    detail::appendStandardList(xs, out);
+  }
+}
+
+template <class R>
+using list_element_t = std::remove_cv_t<std::ranges::range_value_t<R>>;
+
+// What the list entry points take: anything a view of rendered elements can be made of (a
+// `List`, a `ListView`, a `std::vector`, a span), so `std::vector<bool>` is not among them.
+template <class R>
+concept show_list_range = std::ranges::range<R> && Show<list_element_t<R>> &&
+                          std::constructible_from<ListView<list_element_t<R>>, R&>;
+
+// Whatever a failed rendering appended is taken back, so `out` is as it was before the call.
+template <class Render>
+TREVOLT_CONSTEXPR_STRING void appendOrRollBack(std::string& out, Render render) {
+  const std::size_t mark = out.size();
+  TREVOLT_TRY {
+    render();
+  }
+  TREVOLT_CATCH_ALL {
+    out.resize(mark);
+    TREVOLT_RETHROW;
+  }
+}
+
+// A hook calling the public `showsPrec` or `showList` with its buffer, where it meant the
+// appending form, would compile (the buffer converts to the following text) and drop its text.
+// A modifiable std::string as the following text is taken for that mistake.
+template <class X>
+inline constexpr bool buffer_for_following_text = false;
+
+} // namespace detail
+
+inline namespace fn {
+
+/// `appendShowsPrec(d, x, out)`: appends the rendering of x at precedence d to out. The entry
+/// point for a hook of the caller's own that renders the parts of a composite type. O(length of
+/// the text appended), plus what T's hooks cost. If a hook throws, the error passes out unchanged
+/// and out is as it was before the call.
+struct appendShowsPrec_fn {
+  template <Show X>
+  TREVOLT_CONSTEXPR_STRING void operator()(int d, const X& x, std::string& out) const {
+    detail::appendOrRollBack(out, [&] { detail::appendPrec(d, x, out); });
+  }
+};
+inline constexpr appendShowsPrec_fn appendShowsPrec{};
+
+/// `appendShowList(xs, out)`: appends the list form of xs (X's list hook; the standard "[a,b,c]"
+/// when X has none) to out. xs is a `List`, a `ListView`, a `std::vector`, a `std::span` or a
+/// braced list. O(length of the text appended), plus what X's hooks cost. If a hook throws, the
+/// error passes out unchanged and out is as it was before the call.
+struct appendShowList_fn {
+  template <detail::show_list_range R>
+  TREVOLT_CONSTEXPR_STRING void operator()(R&& xs, std::string& out) const {
+    const ListView<detail::list_element_t<R>> view(xs);
+    detail::appendOrRollBack(out, [&] { detail::appendList(view, out); });
+  }
+  template <Show X>
+  TREVOLT_CONSTEXPR_STRING void operator()(std::initializer_list<X> xs, std::string& out) const {
+    (*this)(std::span<const X>(xs.begin(), xs.size()), out);
+  }
+};
+inline constexpr appendShowList_fn appendShowList{};
+
+/// `showsPrec(d, x, following)`: the rendering of x at precedence d, then `following`, as a new
+/// string. For a `Trevolt` it is the record form, in parentheses exactly when d >= 11 (a signed
+/// test, no other threshold). O(length of the result), plus what the element's hooks cost.
+/// A modifiable `std::string` as `following` does not compile: it is a hook's buffer passed here
+/// by mistake (`appendShowsPrec` appends); pass other text as a `std::string_view`.
+struct showsPrec_fn {
+  template <Show X>
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(int d, const X& x, std::string_view following = {}) const {
+    std::string out;
+    detail::appendPrec(d, x, out);
+    out += following;
+    return out;
+  }
+  template <Show X>
+  void operator()(int, const X&, std::string&) const {
+    static_assert(detail::buffer_for_following_text<X>,
+                  "trevolt::showsPrec returns a new string and never appends to its third "
+                  "argument: a hook renders into its buffer with trevolt::appendShowsPrec(d, x, "
+                  "out); to pass a std::string as following text, pass std::string_view(text)");
+  }
+};
+inline constexpr showsPrec_fn showsPrec{};
+
+/// `show(x)`: `showsPrec(0, x)`, the rendering alone; never in parentheses.
+/// O(length of the result), plus what the element's hooks cost.
+struct show_fn {
+  template <Show X>
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string operator()(const X& x) const {
+    std::string out;
+    detail::appendPrec(0, x, out);
+    return out;
+  }
+};
+inline constexpr show_fn show{};
+
+/// `showList(xs, following)`: the list form of xs, then `following`, as a new string. For
+/// `Trevolt` values and most element types that is "[", the values at precedence 0 separated by
+/// ",", "]"; "[]" when empty. xs is a `List`, a `ListView`, a `std::vector`, a `std::span` or a
+/// braced list. O(length of the result), plus what the element's hooks cost. As for `showsPrec`,
+/// a modifiable `std::string` as `following` does not compile (`appendShowList` appends).
+struct showList_fn {
+  template <detail::show_list_range R>
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(R&& xs, std::string_view following = {}) const {
+    std::string out;
+    detail::appendList(ListView<detail::list_element_t<R>>(xs), out);
+    out += following;
+    return out;
+  }
+  template <Show X>
+  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
+  operator()(std::initializer_list<X> xs, std::string_view following = {}) const {
+    return (*this)(std::span<const X>(xs.begin(), xs.size()), following);
+  }
+  template <detail::show_list_range R>
+  void operator()(R&&, std::string&) const {
+    static_assert(detail::buffer_for_following_text<R>,
+                  "trevolt::showList returns a new string and never appends to its second "
+                  "argument: a hook renders into its buffer with trevolt::appendShowList(xs, "
+                  "out); to pass a std::string as following text, pass std::string_view(text)");
+  }
+  template <Show X>
+  void operator()(std::initializer_list<X>, std::string&) const {
+    static_assert(detail::buffer_for_following_text<X>,
+                  "trevolt::showList returns a new string and never appends to its second "
+                  "argument: a hook renders into its buffer with trevolt::appendShowList(xs, "
+                  "out); to pass a std::string as following text, pass std::string_view(text)");
+  }
+};
+inline constexpr showList_fn showList{};
+
+} // namespace fn
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/std/Optional.hpp ---------------------------------------------------------
+// `std::optional` in the library's families: the context of at most one answer (mapping and
+// application), ordered with the empty one first, rendered as `Nothing` or `Just x`.
+
+#include <optional>
+
+namespace trevolt {
+inline namespace v1 {
+
+namespace detail {
+
+template <class C>
+inline constexpr bool is_optional_context = false;
+template <class A>
+inline constexpr bool is_optional_context<std::optional<A>> = true;
+
+} // namespace detail
+
+/// `std::optional` is the context of at most one answer.
+template <class A>
+struct FunctorTraits<std::optional<A>> {
+  template <class G, class C>
+  requires std::invocable<G, decltype(*std::declval<C>())>
+  static constexpr auto fmap(G&& g, C&& c) {
+    using B = typename detail::mapped<G, decltype(*std::forward<C>(c))>::type;
+    if (!c)
+      return std::optional<B>();
+    return std::optional<B>(detail::invoke(std::forward<G>(g), *std::forward<C>(c)));
+  }
+};
+
+/// `std::optional` combines all or nothing: `pure(x)` holds x; `combine(g, a, b)` holds
+/// `g(*a, *b)` when both hold a value, and is empty, without calling g, otherwise. O(1) besides
+/// the call.
+template <class A>
+struct ApplicativeTraits<std::optional<A>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X>
+  [[nodiscard]] static constexpr std::optional<std::decay_t<X>> pure(X&& x) {
+    return std::optional<std::decay_t<X>>(std::forward<X>(x));
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_optional_context<std::remove_cvref_t<CA>> &&
+           detail::is_optional_context<std::remove_cvref_t<CB>> &&
+           std::invocable<G, decltype(*std::declval<CA>()), decltype(*std::declval<CB>())>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using R = std::decay_t<
+        std::invoke_result_t<G, decltype(*std::forward<CA>(a)), decltype(*std::forward<CB>(b))>>;
+    if (!a || !b)
+      return std::optional<R>();
+    return std::optional<R>(
+        detail::invoke(std::forward<G>(g), *std::forward<CA>(a), *std::forward<CB>(b)));
+  }
+};
+
+/// An empty optional is less than any other; two others compare by their contents.
+template <class T>
+requires detail::element_compare<T>
+struct CompareTraits<std::optional<T>> {
+  static constexpr Ordering compare(const std::optional<T>& a, const std::optional<T>& b) {
+    if (!a || !b)
+      return a ? Ordering::GT : b ? Ordering::LT : Ordering::EQ;
+    return detail::compareElements(*a, *b);
+  }
+};
+
+/// `Nothing`, `Just 5`, `Just (-5)`, `Just (Just 5)` (the content at precedence 11); `Just ...`
+/// in parentheses at d >= 11, `(Just 5)`.
+template <Show U>
+struct ShowTraits<std::optional<U>> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, const std::optional<U>& x,
+                                                 std::string& out) {
+    if (!x) {
+      out += "Nothing";
+      return;
+    }
+    const bool parenthesized = d >= 11;
+    if (parenthesized)
+      out += '(';
+    out += "Just ";
+    detail::appendPrec(11, *x, out);
+    if (parenthesized)
+      out += ')';
+  }
+};
+
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/ShowStd.hpp --------------------------------------------------------------
+// The renderings of the scalar types and of the library's lists, and the quoting that text
+// renders through. Included by Show.hpp, as are the renderings of the standard library's types,
+// each beside that type's other instances under std/ (std/Vector.hpp, std/Optional.hpp,
+// std/Pair.hpp, std/String.hpp, std/StringView.hpp).
+//
+// Notation (d is the precedence of the surrounding text):
+//
+// - integers (every integral type but `bool` and the character types; `signed char` and
+//   `unsigned char` are integers): decimal, `42`, `-5`; a negative one in parentheses at d > 6,
+//   `(-5)`.
+// - `bool`: `True`, `False`.
+// - `float`, `double`, `long double`: the shortest digits that read back to the same value, always
+//   with a point, so that the text is marked as a fraction: decimal for 0.1 <= |x| < 10^7
+//   (`1.0`, `0.1`, `2.5`, `1234567.0`, `0.30000000000000004`, `-0.0`), otherwise scientific with
+//   one digit before the point and a plain exponent (`1.2345678e7`, `1.0e-2`, `5.0e-324`); a
+//   `float` with its own shortest digits, not those of the double it widens to (`0.1`,
+//   `3.4028235e38`); `NaN` (whatever its sign), `Infinity`, `-Infinity`; a negative one (sign bit
+//   set) in parentheses at d > 6, `(-1.5)`, `(-Infinity)`.
+// - `char`: between single quotes, `'c'`, `'\''`, `'"'`; a list of `char` is one string between
+//   double quotes, `"ab"`.
+// - text (`std::basic_string<char, Traits, Alloc>`, `std::basic_string_view<char, Traits>`):
+//   between double quotes, `"say \"hi\""`, `"it's"`.
+// - `List<U>`, `ListView<U>` (and `std::vector<U>`): U's list form, which is the standard
+//   `[1,2,3]` (`[]` when empty) unless U has its own (`"ab"` for `char`).
+//
+// Escapes: quoted text reads back as the same bytes under C++'s rules for literals, whatever
+// follows an escape, and never holds a line break or a bare control character. `\n` `\r` `\t`,
+// `\\` for the backslash, `\'` for a single quote inside single quotes and `\"` for a double quote
+// inside double quotes (the other quote stays as it is); every other byte below 0x20, and 0x7F,
+// as `\` and exactly three octal digits (`\000`, `\033`, `\177`). A reader takes at most three
+// octal digits, so a digit after an escape stays a character of its own, where it would extend a
+// `\x` escape, which takes every hexadecimal digit that follows. Between double quotes, bytes
+// from 0x80 up pass through unchanged, so UTF-8 text stays readable; a single `char` from 0x80 up
+// cannot be a whole UTF-8 character, and is escaped too (`'\303'`).
+//
+// `wchar_t`, `char8_t`, `char16_t` and `char32_t` have no rendering.
+//
+// Rendering runs at compile time too, except where a floating-point number is rendered: the
+// `std::to_chars` for those is not constexpr before C++23, so their `showsPrec` is not constexpr.
+// Nor does any rendering run at compile time where the standard library's std::string cannot
+// (libstdc++ 11, libc++ 14: TREVOLT_CONSTEXPR_STRING in detail/Config.hpp).
+
+#include <charconv>
+
+// A float is classified by the compiler's builtins where it has them: <cmath> would cost a
+// translation unit more than the rest of rendering does.
+#if !defined(__GNUC__) && !defined(__clang__)
+#include <cmath>
+#endif
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+template <class T>
+concept show_integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                       !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
+                       !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+
+template <show_integer T>
+TREVOLT_CONSTEXPR_STRING void appendDecimal(T x, std::string& out) {
+  // Sign, digits10 + 1 digits, and one to spare.
+  constexpr std::size_t size = std::numeric_limits<T>::digits10 + 3;
+  char buf[size];
+  if (std::is_constant_evaluated()) {
+    // std::to_chars is not constexpr before C++23.
+    using U = std::make_unsigned_t<T>;
+    const bool negative = x < 0;
+    U magnitude = negative ? static_cast<U>(U{0} - static_cast<U>(x)) : static_cast<U>(x);
+    std::size_t at = size;
+    do {
+      buf[--at] = static_cast<char>('0' + static_cast<int>(magnitude % 10U));
+      magnitude = static_cast<U>(magnitude / 10U);
+    } while (magnitude != 0);
+    if (negative)
+      buf[--at] = '-';
+    out.append(buf + at, buf + size);
+  } else {
+    const auto result = std::to_chars(buf, buf + size, x);
+    out.append(buf, result.ptr);
+  }
+}
+
+// A finite x: std::to_chars gives the shortest digits that read back to x, in the form
+// `[-]d[.ddd]e±xx`; they are laid out again as described at the top of this header.
+template <std::floating_point T>
+void appendFinite(T x, std::string& out) {
+  // The shortest round-trip text of a long double is under 30 characters.
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
+  if (text.front() == '-') {
+    out += '-';
+    text.remove_prefix(1);
+  }
+  const std::size_t e = text.find('e');
+  int exponent = 0;
+  for (const char c : text.substr(e + 2))
+    exponent = 10 * exponent + (c - '0');
+  if (text[e + 1] == '-')
+    exponent = -exponent;
+  // The significant digits, d1 d2 ... dk: the value is d1.d2...dk times 10^exponent.
+  char digits[64];
+  std::size_t k = 0;
+  for (const char c : text.substr(0, e))
+    if (c != '.')
+      digits[k++] = c;
+  const std::string_view all(digits, k);
+
+  if (all == "0") {
+    out += "0.0";
+  } else if (exponent >= -1 && exponent <= 6) {
+    if (exponent == -1) {
+      out += "0.";
+      out += all;
+    } else {
+      const auto whole = static_cast<std::size_t>(exponent) + 1;
+      if (k <= whole) {
+        out += all;
+        out.append(whole - k, '0');
+        out += ".0";
+      } else {
+        out += all.substr(0, whole);
+        out += '.';
+        out += all.substr(whole);
+      }
+    }
+  } else {
+    out += all.front();
+    out += '.';
+    if (k == 1) {
+      out += '0';
+    } else {
+      out += all.substr(1);
+    }
+    out += 'e';
+    char exp[8];
+    const auto end = std::to_chars(exp, exp + sizeof exp, exponent);
+    out.append(exp, end.ptr);
+  }
+}
+
+// Bytes that cannot appear as they are between the quote `quote`: in a single character, every
+// byte from 0x80 up too, as it is no whole UTF-8 character.
+[[nodiscard]] constexpr bool needsEscape(char c, char quote) noexcept {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F || c == '\\' || c == quote || (quote == '\'' && u >= 0x80);
+}
+
+TREVOLT_CONSTEXPR_STRING void appendEscape(char c, std::string& out) {
+  switch (c) {
+  case '\n':
+    out += "\\n";
+    return;
+  case '\r':
+    out += "\\r";
+    return;
+  case '\t':
+    out += "\\t";
+    return;
+  case '\\':
+    out += "\\\\";
+    return;
+  case '\'':
+    out += "\\'";
+    return;
+  case '"':
+    out += "\\\"";
+    return;
+  default: {
+    // Always three digits: a reader stops there, whatever follows.
+    const auto u = static_cast<unsigned>(static_cast<unsigned char>(c));
+    const char escape[] = {'\\', static_cast<char>('0' + (u >> 6U)),
+                           static_cast<char>('0' + ((u >> 3U) & 7U)),
+                           static_cast<char>('0' + (u & 7U))};
+    out.append(escape, sizeof escape);
+  }
+  }
+}
+
+// `text` escaped for the inside of `quote`s; runs of plain bytes are appended whole.
+TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, std::string& out) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (needsEscape(text[i], quote)) {
+      out.append(text.substr(start, i - start));
+      detail::appendEscape(text[i], out);
+      start = i + 1;
+    }
+  }
+  out.append(text.substr(start));
+}
+
+TREVOLT_CONSTEXPR_STRING void appendQuoted(std::string_view text, char quote, std::string& out) {
+  reserveMore(out, text.size() + 2);
+  out += quote;
+  detail::appendEscaped(text, quote, out);
+  out += quote;
+}
+
+} // namespace detail
+
+template <detail::show_integer T>
+struct ShowTraits<T> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, T x, std::string& out) {
+    const bool parenthesized = x < 0 && d > 6;
+    if (parenthesized)
+      out += '(';
+    detail::appendDecimal(x, out);
+    if (parenthesized)
+      out += ')';
+  }
+};
+
+template <>
+struct ShowTraits<bool> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, bool x, std::string& out) {
+    out += x ? "True" : "False";
+  }
+};
+
+namespace detail {
+
+template <std::floating_point T>
+[[nodiscard]] inline bool isNan(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_isnan(x) != 0;
+#else
+  return std::isnan(x);
+#endif
+}
+template <std::floating_point T>
+[[nodiscard]] inline bool isInf(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_isinf(x) != 0;
+#else
+  return std::isinf(x);
+#endif
+}
+template <std::floating_point T>
+[[nodiscard]] inline bool signBit(T x) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_signbit(x) != 0;
+#else
+  return std::signbit(x);
+#endif
+}
+
+} // namespace detail
+
+template <std::floating_point T>
+struct ShowTraits<T> {
+  static void showsPrec(int d, T x, std::string& out) {
+    if (detail::isNan(x)) {
+      out += "NaN";
+      return;
+    }
+    const bool negative = detail::signBit(x);
+    const bool parenthesized = negative && d > 6;
+    if (parenthesized)
+      out += '(';
+    if (detail::isInf(x)) {
+      out += negative ? "-Infinity" : "Infinity";
+    } else {
+      detail::appendFinite(x, out);
+    }
+    if (parenthesized)
+      out += ')';
+  }
+};
+
+template <>
+struct ShowTraits<char> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, char c, std::string& out) {
+    detail::appendQuoted(std::string_view(&c, 1), '\'', out);
+  }
+  // Each run of the view escaped in turn: an escape never reaches past its own byte.
+  static TREVOLT_CONSTEXPR_STRING void showList(ListView<char> cs, std::string& out) {
+    const auto [a, b] = cs.segments();
+    detail::reserveMore(out, cs.size() + 2);
+    out += '"';
+    detail::appendEscaped(std::string_view(a.data(), a.size()), '"', out);
+    detail::appendEscaped(std::string_view(b.data(), b.size()), '"', out);
+    out += '"';
+  }
+};
+
+template <Show U>
+struct ShowTraits<List<U>> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const List<U>& xs, std::string& out) {
+    detail::appendList(ListView<U>(xs), out);
+  }
+};
+
+/// A view renders as the list of its elements does.
+template <Show U>
+struct ShowTraits<ListView<U>> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, ListView<U> xs, std::string& out) {
+    detail::appendList(xs, out);
+  }
+};
+
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/detail/Alias.hpp ---------------------------------------------------------
+// Whether two arguments are one object. An operation that gives up the elements of one argument
+// while it still reads those of the other must read them as a copy when the two are the same.
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+// Objects of different types are never one, so only a pair of one type compares addresses.
+template <class A, class B>
+[[nodiscard]] constexpr bool sameObject(const A& a, const B& b) noexcept {
+  if constexpr (std::same_as<std::remove_cv_t<A>, std::remove_cv_t<B>>)
+    return std::addressof(a) == std::addressof(b);
+  else
+    return false;
+}
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/std/Vector.hpp -----------------------------------------------------------
+// `std::vector` in the library's families: a context of several answers in order (mapping and
+// application), ordered as lists are, rendered in its elements' list form.
+
+#include <vector>
+
+namespace trevolt {
+inline namespace v1 {
+
+namespace detail {
+
+template <class C>
+inline constexpr bool is_vector_context = false;
+template <class A, class Alloc>
+inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
+
+// The lexicographic walk over two containers that are not contiguous (std::vector<bool>).
+template <class R>
+[[nodiscard]] constexpr Ordering compareRanges(const R& a, const R& b) {
+  auto i = a.begin();
+  auto j = b.begin();
+  for (; i != a.end() && j != b.end(); ++i, ++j) {
+    if (const Ordering o = detail::compareElements<typename R::value_type>(*i, *j);
+        o != Ordering::EQ)
+      return o;
+  }
+  if (i == a.end())
+    return j == b.end() ? Ordering::EQ : Ordering::LT;
+  return Ordering::GT;
+}
+
+} // namespace detail
+
 /// `std::vector` is the context of several answers in order: mapping maps each, in order.
 template <class A, class Alloc>
 struct FunctorTraits<std::vector<A, Alloc>> {
@@ -3039,16 +3915,91 @@ struct FunctorTraits<std::vector<A, Alloc>> {
   }
 };
 
-/// `std::optional` is the context of at most one answer.
-template <class A>
-struct FunctorTraits<std::optional<A>> {
-  template <class G, class C>
-  requires std::invocable<G, decltype(*std::declval<C>())>
-  static constexpr auto fmap(G&& g, C&& c) {
-    using B = typename detail::mapped<G, decltype(*std::forward<C>(c))>::type;
-    if (!c)
-      return std::optional<B>();
-    return std::optional<B>(detail::invoke(std::forward<G>(g), *std::forward<C>(c)));
+/// `std::vector` combines every answer with every other: `pure(x)` is `{x}`; `combine(g, a, b)`
+/// holds, for each element x of a in order and within that for each element y of b in order,
+/// `g(x, y)` (nested loops, a's outermost), the order of `apply`'s cross product.
+///
+/// g is called |a| * |b| times; the result is allocated once, with exactly that length (throws
+/// `std::length_error` first if that is beyond its `max_size()`). The elements are lent to g as
+/// const lvalues, but an element of a vector passed as a non-const rvalue is handed over as an
+/// rvalue at its last call, so g must accept both (and answer the same type).
+template <class A, class Alloc>
+struct ApplicativeTraits<std::vector<A, Alloc>> {
+  template <class X>
+  requires std::constructible_from<std::decay_t<X>, X> && std::copy_constructible<std::decay_t<X>>
+  [[nodiscard]] static constexpr std::vector<std::decay_t<X>> pure(X&& x) {
+    std::vector<std::decay_t<X>> out;
+    out.reserve(1);
+    out.emplace_back(std::forward<X>(x));
+    return out;
+  }
+
+  template <class G, class CA, class CB>
+  requires detail::is_vector_context<std::remove_cvref_t<CA>> &&
+           detail::is_vector_context<std::remove_cvref_t<CB>> && detail::meets_all_ways<G, CA, CB>
+  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
+    using X = typename std::remove_cvref_t<CA>::value_type;
+    using Y = typename std::remove_cvref_t<CB>::value_type;
+    using R = detail::met_t<G, X, Y>;
+    std::vector<R> out;
+    out.reserve(detail::checkedProduct(a.size(), b.size(), out.max_size(), "combine"));
+    constexpr bool moveX = detail::consumable<CA>;
+    constexpr bool moveY = detail::consumable<CB>;
+    // The same vector twice must not lose an element that it still has to give.
+    bool alone = true;
+    if constexpr (moveX && moveY)
+      alone = !detail::sameObject(a, b);
+    const std::size_t na = a.size();
+    const std::size_t nb = b.size();
+    for (std::size_t i = 0; i < na; ++i) {
+      for (std::size_t j = 0; j < nb; ++j) {
+        // auto&&: std::vector<bool> hands out proxies.
+        auto&& x = a[i];
+        auto&& y = b[j];
+        out.push_back(
+            detail::callMeeting<moveX, moveY>(g, x, alone && j + 1 == nb, y, alone && i + 1 == na));
+      }
+    }
+    return out;
+  }
+};
+
+// The standard containers that render their elements through the elements' own hooks compare
+// them through their own comparison too, so an element's `compare` holds inside them as it does
+// inside a `List`, and wins over its `<=>` as it does there.
+
+/// Vectors compare as lists do.
+template <class T, class Alloc>
+requires detail::element_compare<T>
+struct CompareTraits<std::vector<T, Alloc>> {
+  static constexpr Ordering compare(const std::vector<T, Alloc>& a,
+                                    const std::vector<T, Alloc>& b) {
+    if constexpr (std::same_as<T, bool>) {
+      return detail::compareRanges(a, b);
+    } else {
+      return detail::compareRuns(detail::runsOf(ListView<T>(a)), detail::runsOf(ListView<T>(b)));
+    }
+  }
+};
+
+/// A vector renders in its elements' list form, as a `List` does: `[1,2,3]`, `[]` when empty,
+/// `"ab"` for `char`.
+template <Show U, class Alloc>
+struct ShowTraits<std::vector<U, Alloc>> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::vector<U, Alloc>& xs,
+                                                 std::string& out) {
+    if constexpr (std::same_as<U, bool>) {
+      // std::vector<bool> is not contiguous; bool has the standard list form.
+      out += '[';
+      for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (i != 0)
+          out += ',';
+        detail::appendPrec(0, static_cast<bool>(xs[i]), out);
+      }
+      out += ']';
+    } else {
+      detail::appendList(ListView<U>(xs), out);
+    }
   }
 };
 
@@ -3574,32 +4525,11 @@ inline constexpr fill_fn fill{};
 } // namespace v1
 } // namespace trevolt
 
-// ---- Data/List/Trevolt/detail/Alias.hpp ---------------------------------------------------------
-// Whether two arguments are one object. An operation that gives up the elements of one argument
-// while it still reads those of the other must read them as a copy when the two are the same.
-
-namespace trevolt {
-inline namespace v1 {
-namespace detail {
-
-// Objects of different types are never one, so only a pair of one type compares addresses.
-template <class A, class B>
-[[nodiscard]] constexpr bool sameObject(const A& a, const B& b) noexcept {
-  if constexpr (std::same_as<std::remove_cv_t<A>, std::remove_cv_t<B>>)
-    return std::addressof(a) == std::addressof(b);
-  else
-    return false;
-}
-
-} // namespace detail
-} // namespace v1
-} // namespace trevolt
-
 // ---- Data/List/Trevolt/Applicative.hpp ----------------------------------------------------------
 // The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
 // Two values combine field by field: the two focused elements directly, each pair of sides as a
 // cross product, so a result has the product shape (|left _before| * |right _before|,
-// |left _after| * |right _after|).
+// |left _after| * |right _after|). `Trevolt`'s applicative instance (see Pure.hpp) combines so too.
 
 namespace trevolt {
 inline namespace v1 {
@@ -3871,6 +4801,83 @@ struct keepLeft_fn {
 inline constexpr keepLeft_fn keepLeft{};
 
 } // namespace fn
+
+/// `Trevolt` combines as `apply` does, field by field: `pure(x)` is `trevolt::pure(x)`, the
+/// three-element value ([x]; x; [x]); `combine(g, za, zb)` is (ab x bb; g(ac, bc); aa x ba), where
+/// the product l x m holds, for each x of l in order and within that for each y of m in order,
+/// `g(x, y)`. So `combine(g, za, zb) == apply(fmap(curry(g), za), zb)`.
+///
+/// g is called |ab|*|bb| + 1 + |aa|*|ba| times, in that order; the result is one allocation of
+/// exactly its length (throws `std::length_error` first if that is too long). The focused pair is
+/// handed on as the values are passed; the sides' elements are lent as const lvalues, except that
+/// an element of a non-const rvalue is handed over as an rvalue at its last call. Strong guarantee
+/// on lvalues, basic on rvalues.
+template <class T>
+struct ApplicativeTraits<Trevolt<T>> {
+  template <class X>
+  requires std::invocable<const pure_fn&, X>
+  [[nodiscard]] static constexpr auto pure(X&& x) {
+    return trevolt::pure(std::forward<X>(x));
+  }
+
+  template <class G, class ZA, class ZB>
+  requires TrevoltValue<ZA> && TrevoltValue<ZB> && detail::meets_all_ways<G, ZA, ZB> &&
+           std::invocable<G&, detail::handed_t<ZA>, detail::handed_t<ZB>> &&
+           std::same_as<
+               std::decay_t<std::invoke_result_t<G&, detail::handed_t<ZA>, detail::handed_t<ZB>>>,
+               detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>>
+  [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
+    using X = detail::element_t<ZA>;
+    using Y = detail::element_t<ZB>;
+    using R = detail::met_t<G, X, Y>;
+    constexpr bool moveX = detail::consumable<ZA>;
+    constexpr bool moveY = detail::consumable<ZB>;
+    bool alone = true;
+    if constexpr (moveX && moveY)
+      alone = !detail::sameObject(za, zb);
+    auto& xs = detail::Access::items(za);
+    auto& ys = detail::Access::items(zb);
+    const std::size_t fa = detail::focusOf(za);
+    const std::size_t fb = detail::focusOf(zb);
+    const std::size_t aa = detail::sizeOf(za) - fa - 1;
+    const std::size_t ba = detail::sizeOf(zb) - fb - 1;
+    const std::size_t nb = detail::productLength<R>(fa, fb, "combine");
+    const std::size_t na = detail::productLength<R>(aa, ba, "combine");
+    const std::size_t n = detail::shapeLength<R>(nb, na, "combine");
+    // The calls in the order of the result: the `_before` product, the focused pair, the
+    // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
+    // since the buffer asks for its elements in order.
+    std::size_t x = 0;
+    std::size_t y = 0;
+    std::size_t xFirst = 0;
+    std::size_t xCount = fa;
+    std::size_t yFirst = 0;
+    std::size_t yCount = fb;
+    const auto make = [&](std::size_t k) -> R {
+      if (k == nb) {
+        x = 0;
+        y = 0;
+        xFirst = fa + 1;
+        xCount = aa;
+        yFirst = fb + 1;
+        yCount = ba;
+        return detail::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
+                              static_cast<detail::handed_t<ZB>>(ys[fb]));
+      }
+      auto& xv = xs[xFirst + x];
+      auto& yv = ys[yFirst + y];
+      const bool xLast = alone && y + 1 == yCount;
+      const bool yLast = alone && x + 1 == xCount;
+      if (++y == yCount) {
+        y = 0;
+        ++x;
+      }
+      return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
+    };
+    return detail::Access::make(detail::Buffer<R>::generate(n, {}, make), nb);
+  }
+};
+
 } // namespace v1
 } // namespace trevolt
 
@@ -4651,11 +5658,111 @@ inline constexpr findNearest_fn findNearest{};
 } // namespace v1
 } // namespace trevolt
 
+// ---- Data/List/Trevolt/std/Pair.hpp -------------------------------------------------------------
+// `std::pair` in the library's families: ordered by its first component, then by its second;
+// rendered as `(a,b)`.
+
+namespace trevolt {
+inline namespace v1 {
+
+/// Pairs compare by their first components, then by their second.
+template <class A, class B>
+requires detail::element_compare<A> && detail::element_compare<B>
+struct CompareTraits<std::pair<A, B>> {
+  static constexpr Ordering compare(const std::pair<A, B>& a, const std::pair<A, B>& b) {
+    if (const Ordering o = detail::compareElements(a.first, b.first); o != Ordering::EQ)
+      return o;
+    return detail::compareElements(a.second, b.second);
+  }
+};
+
+/// `(1,2)`, `("a",'b')`: both components at precedence 0, and never more parentheses.
+template <Show A, Show B>
+struct ShowTraits<std::pair<A, B>> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::pair<A, B>& p, std::string& out) {
+    out += '(';
+    detail::appendPrec(0, p.first, out);
+    out += ',';
+    detail::appendPrec(0, p.second, out);
+    out += ')';
+  }
+};
+
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/std/StringView.hpp -------------------------------------------------------
+// `std::basic_string_view` in the library's families: ordered as its `compare` member says;
+// rendered between double quotes when its characters are `char`.
+
+namespace trevolt {
+inline namespace v1 {
+
+namespace detail {
+
+// The sign of a `compare` member's answer as an Ordering.
+[[nodiscard]] constexpr Ordering orderingOfSign(int r) noexcept {
+  return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
+}
+
+} // namespace detail
+
+/// String views compare as their `compare` member says, which is what their `<=>` gives where
+/// they have one (libc++ 14 and 15 give them none).
+template <class C, class Traits>
+struct CompareTraits<std::basic_string_view<C, Traits>> {
+  static constexpr Ordering compare(std::basic_string_view<C, Traits> a,
+                                    std::basic_string_view<C, Traits> b) {
+    return detail::orderingOfSign(a.compare(b));
+  }
+};
+
+/// Between double quotes, escaped as ShowStd.hpp says: `"say \"hi\""`, `"it's"`; any traits.
+template <class Traits>
+struct ShowTraits<std::basic_string_view<char, Traits>> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, std::basic_string_view<char, Traits> s,
+                                                 std::string& out) {
+    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
+  }
+};
+
+} // namespace v1
+} // namespace trevolt
+
+// ---- Data/List/Trevolt/std/String.hpp -----------------------------------------------------------
+// `std::basic_string` in the library's families: ordered as its `compare` member says; rendered
+// between double quotes when its characters are `char`.
+
+namespace trevolt {
+inline namespace v1 {
+
+/// Strings compare as their `compare` member says, which is what their `<=>` gives where they
+/// have one (libc++ 14 and 15 give them none).
+template <class C, class Traits, class Alloc>
+struct CompareTraits<std::basic_string<C, Traits, Alloc>> {
+  static constexpr Ordering compare(const std::basic_string<C, Traits, Alloc>& a,
+                                    const std::basic_string<C, Traits, Alloc>& b) {
+    return detail::orderingOfSign(a.compare(b));
+  }
+};
+
+/// Between double quotes, escaped as ShowStd.hpp says: `"say \"hi\""`, `"it's"`; any traits and
+/// allocator (`std::string`, `std::pmr::string`), as the text is the same bytes whatever holds
+/// them.
+template <class Traits, class Alloc>
+struct ShowTraits<std::basic_string<char, Traits, Alloc>> {
+  static TREVOLT_CONSTEXPR_STRING void
+  showsPrec(int, const std::basic_string<char, Traits, Alloc>& s, std::string& out) {
+    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
+  }
+};
+
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/Ord.hpp ------------------------------------------------------------------
 // Equality and ordering: the Eq and Ord families, `compare`, and the larger or smaller of two
-// values.
-
-#include <string_view>
+// values. The standard types' orderings are each beside that type's other instances, under std/.
 
 namespace trevolt {
 inline namespace v1 {
@@ -4672,21 +5779,6 @@ template <class T>
 template <class T>
 [[nodiscard]] constexpr Ordering compareViews(const ListView<T>& a, const ListView<T>& b) {
   return detail::compareRuns(detail::runsOf(a), detail::runsOf(b));
-}
-
-// The lexicographic walk over two containers that are not contiguous (std::vector<bool>).
-template <class R>
-[[nodiscard]] constexpr Ordering compareRanges(const R& a, const R& b) {
-  auto i = a.begin();
-  auto j = b.begin();
-  for (; i != a.end() && j != b.end(); ++i, ++j) {
-    if (const Ordering o = detail::compareElements<typename R::value_type>(*i, *j);
-        o != Ordering::EQ)
-      return o;
-  }
-  if (i == a.end())
-    return j == b.end() ? Ordering::EQ : Ordering::LT;
-  return Ordering::GT;
 }
 
 // Equal fields are equal lengths of `_before` and of the whole, and equal elements in order.
@@ -4736,66 +5828,6 @@ requires detail::element_compare<T>
 struct CompareTraits<ListView<T>> {
   static constexpr Ordering compare(const ListView<T>& a, const ListView<T>& b) {
     return detail::compareViews(a, b);
-  }
-};
-
-// The standard containers that render their elements through the elements' own hooks compare
-// them through their own comparison too, so an element's `compare` holds inside them as it does
-// inside a `List`, and wins over its `<=>` as it does there.
-
-/// Vectors compare as lists do.
-template <class T, class Alloc>
-requires detail::element_compare<T>
-struct CompareTraits<std::vector<T, Alloc>> {
-  static constexpr Ordering compare(const std::vector<T, Alloc>& a,
-                                    const std::vector<T, Alloc>& b) {
-    if constexpr (std::same_as<T, bool>) {
-      return detail::compareRanges(a, b);
-    } else {
-      return detail::compareViews(ListView<T>(a), ListView<T>(b));
-    }
-  }
-};
-
-/// An empty optional is less than any other; two others compare by their contents.
-template <class T>
-requires detail::element_compare<T>
-struct CompareTraits<std::optional<T>> {
-  static constexpr Ordering compare(const std::optional<T>& a, const std::optional<T>& b) {
-    if (!a || !b)
-      return a ? Ordering::GT : b ? Ordering::LT : Ordering::EQ;
-    return detail::compareElements(*a, *b);
-  }
-};
-
-/// Pairs compare by their first components, then by their second.
-template <class A, class B>
-requires detail::element_compare<A> && detail::element_compare<B>
-struct CompareTraits<std::pair<A, B>> {
-  static constexpr Ordering compare(const std::pair<A, B>& a, const std::pair<A, B>& b) {
-    if (const Ordering o = detail::compareElements(a.first, b.first); o != Ordering::EQ)
-      return o;
-    return detail::compareElements(a.second, b.second);
-  }
-};
-
-/// Strings and string views compare as their `compare` member says, which is what their `<=>`
-/// gives where they have one (libc++ 14 and 15 give them none).
-template <class C, class Traits, class Alloc>
-struct CompareTraits<std::basic_string<C, Traits, Alloc>> {
-  static constexpr Ordering compare(const std::basic_string<C, Traits, Alloc>& a,
-                                    const std::basic_string<C, Traits, Alloc>& b) {
-    const int r = a.compare(b);
-    return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
-  }
-};
-
-template <class C, class Traits>
-struct CompareTraits<std::basic_string_view<C, Traits>> {
-  static constexpr Ordering compare(std::basic_string_view<C, Traits> a,
-                                    std::basic_string_view<C, Traits> b) {
-    const int r = a.compare(b);
-    return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
   }
 };
 
@@ -5023,325 +6055,6 @@ struct extend_fn {
 inline constexpr extend_fn extend{};
 
 } // namespace fn
-} // namespace v1
-} // namespace trevolt
-
-// ---- Data/List/Trevolt/Pure.hpp -----------------------------------------------------------------
-// The applicative customization point, beside the functor one in Context.hpp: a way to lift a
-// value into a context (`pure`) and a way to combine two of its values with a binary function
-// (`combine`), and its instances for `Identity`, `std::optional`, `std::vector` and `Trevolt`.
-// Traversal gathers its answers through it.
-
-namespace trevolt {
-inline namespace v1 {
-
-/// The customization point for contexts that can be traversed into, beside `FunctorTraits` (which
-/// such a context needs too). Specialize it for a context type C (any of its instances: the
-/// members must serve every instance of the same kind) with two static members:
-///
-/// - `pure(x)`: x lifted into the context, a context of `std::decay_t<decltype(x)>` of the same
-///   kind as C;
-/// - `combine(g, a, b)`: a and b (two contexts of that kind, passed as any reference) combined by
-///   calling g on their contents, a's effects first: the `liftA2` of the context. The trait is
-///   looked up on a's type.
-///
-/// Or provide two functions beside the context type, which argument-dependent lookup finds:
-/// `trevoltPure(std::type_identity<C>, x)` and `trevoltCombine(g, a, b)`. As with `fmap`, the
-/// trait is used where it fits and those functions otherwise.
-///
-/// Laws, where `apply(u, v)` stands for `combine(invoke, u, v)`:
-/// - identity: `apply(pure(id), v) == v`;
-/// - homomorphism: `combine(g, pure(x), pure(y)) == pure(g(x, y))`;
-/// - interchange: `apply(u, pure(y)) == apply(pure(f -> f(y)), u)`;
-/// - with mapping: `combine(g, a, b) == apply(fmap(curry(g), a), b)`;
-/// - associativity: `combine(g, combine(pair, a, b), c)` and
-///   `combine((x, (y, w)) -> g((x, y), w), a, combine(pair, b, c))` are equal.
-template <class C>
-struct ApplicativeTraits;
-
-namespace detail {
-
-// Blocks unqualified lookup from finding anything but the hooks beside the context type.
-// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
-// ordinary lookup finds a deleted function.
-void trevoltPure();
-void trevoltCombine();
-
-template <class C, class X>
-concept traits_pure =
-    requires(X&& x) { ApplicativeTraits<std::remove_cvref_t<C>>::pure(std::forward<X>(x)); };
-
-template <class C, class X>
-concept adl_pure = requires(X&& x) {
-  trevoltPure(std::type_identity<std::remove_cvref_t<C>>{}, std::forward<X>(x));
-};
-
-template <class G, class A, class B>
-concept traits_combine = requires(G&& g, A&& a, B&& b) {
-  ApplicativeTraits<std::remove_cvref_t<A>>::combine(std::forward<G>(g), std::forward<A>(a),
-                                                     std::forward<B>(b));
-};
-
-template <class G, class A, class B>
-concept adl_combine = requires(G&& g, A&& a, B&& b) {
-  trevoltCombine(std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
-};
-
-// x lifted into the context of which C is an instance: the trait first, the hook beside C second.
-template <class C, class X>
-requires traits_pure<C, X> || adl_pure<C, X>
-[[nodiscard]] constexpr decltype(auto) liftInto(X&& x) {
-  if constexpr (traits_pure<C, X>) {
-    return ApplicativeTraits<std::remove_cvref_t<C>>::pure(std::forward<X>(x));
-  } else {
-    return trevoltPure(std::type_identity<std::remove_cvref_t<C>>{}, std::forward<X>(x));
-  }
-}
-
-// a and b combined by g: the trait first, the hook beside the type second.
-template <class G, class A, class B>
-requires traits_combine<G, A, B> || adl_combine<G, A, B>
-[[nodiscard]] constexpr decltype(auto) combineIn(G&& g, A&& a, B&& b) {
-  if constexpr (traits_combine<G, A, B>) {
-    return ApplicativeTraits<std::remove_cvref_t<A>>::combine(
-        std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
-  } else {
-    return trevoltCombine(std::forward<G>(g), std::forward<A>(a), std::forward<B>(b));
-  }
-}
-
-template <class C>
-inline constexpr bool is_identity_context = false;
-template <class A>
-inline constexpr bool is_identity_context<Identity<A>> = true;
-
-template <class C>
-inline constexpr bool is_optional_context = false;
-template <class A>
-inline constexpr bool is_optional_context<std::optional<A>> = true;
-
-template <class C>
-inline constexpr bool is_vector_context = false;
-template <class A, class Alloc>
-inline constexpr bool is_vector_context<std::vector<A, Alloc>> = true;
-
-// g called on x and y, each an rvalue where it may be moved from (MoveX, MoveY known at compile
-// time, xLast and yLast at run time), a const lvalue otherwise: so the four call types are all
-// the ones a cross product of two contexts makes.
-template <bool MoveX, bool MoveY, class G, class X, class Y>
-[[nodiscard]] constexpr decltype(auto) callMeeting(G& g, X& x, bool xLast, Y& y, bool yLast) {
-  if constexpr (MoveX && MoveY) {
-    if (xLast && yLast)
-      return detail::invoke(g, std::move(x), std::move(y));
-  }
-  if constexpr (MoveX) {
-    if (xLast)
-      return detail::invoke(g, std::move(x), std::as_const(y));
-  }
-  if constexpr (MoveY) {
-    if (yLast)
-      return detail::invoke(g, std::as_const(x), std::move(y));
-  }
-  return detail::invoke(g, std::as_const(x), std::as_const(y));
-}
-
-template <class G, class X, class Y>
-using met_t = std::decay_t<std::invoke_result_t<G&, const X&, const Y&>>;
-
-// g, given contents of types X and Y handed on as XA and YA, answers as on two const lvalues.
-template <class G, class XA, class YA, class X, class Y>
-concept meets_as =
-    std::invocable<G&, XA, YA> &&
-    std::same_as<std::invoke_result_t<G&, XA, YA>, std::invoke_result_t<G&, const X&, const Y&>>;
-
-// g can meet contents of types X and Y, handed on as XA and YA, in every way `callMeeting` calls
-// it, always with the same result, from which an object of its decayed type is made.
-template <class G, class XA, class YA, class X, class Y>
-concept meets_every_way =
-    std::invocable<G&, const X&, const Y&> && std::is_object_v<met_t<G, X, Y>> &&
-    std::constructible_from<met_t<G, X, Y>, std::invoke_result_t<G&, const X&, const Y&>> &&
-    meets_as<G, XA, const Y&, X, Y> && meets_as<G, const X&, YA, X, Y> && meets_as<G, XA, YA, X, Y>;
-// The same, for the contents of two containers passed as CA and CB (see `handed_t`).
-template <class G, class CA, class CB>
-concept meets_all_ways =
-    meets_every_way<G, handed_t<CA>, handed_t<CB>, element_t<CA>, element_t<CB>>;
-
-} // namespace detail
-
-/// `Identity` combines by calling g on the two values: traversing with it is mapping.
-/// `pure(x)` is `Identity{x}`; `combine(g, a, b)` is `Identity{g(a.value, b.value)}`, the values
-/// handed on as the contexts are passed. O(1) besides the call.
-template <class A>
-struct ApplicativeTraits<Identity<A>> {
-  template <class X>
-  requires std::constructible_from<std::decay_t<X>, X>
-  [[nodiscard]] static constexpr Identity<std::decay_t<X>> pure(X&& x) {
-    return Identity<std::decay_t<X>>{std::forward<X>(x)};
-  }
-
-  template <class G, class CA, class CB>
-  requires detail::is_identity_context<std::remove_cvref_t<CA>> &&
-           detail::is_identity_context<std::remove_cvref_t<CB>> &&
-           std::invocable<G, decltype((std::declval<CA>().value)),
-                          decltype((std::declval<CB>().value))>
-  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
-    using R = std::decay_t<std::invoke_result_t<G, decltype((std::forward<CA>(a).value)),
-                                                decltype((std::forward<CB>(b).value))>>;
-    return Identity<R>{
-        detail::invoke(std::forward<G>(g), std::forward<CA>(a).value, std::forward<CB>(b).value)};
-  }
-};
-
-/// `std::optional` combines all or nothing: `pure(x)` holds x; `combine(g, a, b)` holds
-/// `g(*a, *b)` when both hold a value, and is empty, without calling g, otherwise. O(1) besides
-/// the call.
-template <class A>
-struct ApplicativeTraits<std::optional<A>> {
-  template <class X>
-  requires std::constructible_from<std::decay_t<X>, X>
-  [[nodiscard]] static constexpr std::optional<std::decay_t<X>> pure(X&& x) {
-    return std::optional<std::decay_t<X>>(std::forward<X>(x));
-  }
-
-  template <class G, class CA, class CB>
-  requires detail::is_optional_context<std::remove_cvref_t<CA>> &&
-           detail::is_optional_context<std::remove_cvref_t<CB>> &&
-           std::invocable<G, decltype(*std::declval<CA>()), decltype(*std::declval<CB>())>
-  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
-    using R = std::decay_t<
-        std::invoke_result_t<G, decltype(*std::forward<CA>(a)), decltype(*std::forward<CB>(b))>>;
-    if (!a || !b)
-      return std::optional<R>();
-    return std::optional<R>(
-        detail::invoke(std::forward<G>(g), *std::forward<CA>(a), *std::forward<CB>(b)));
-  }
-};
-
-/// `std::vector` combines every answer with every other: `pure(x)` is `{x}`; `combine(g, a, b)`
-/// holds, for each element x of a in order and within that for each element y of b in order,
-/// `g(x, y)` (nested loops, a's outermost), the order of `apply`'s cross product.
-///
-/// g is called |a| * |b| times; the result is allocated once, with exactly that length (throws
-/// `std::length_error` first if that is beyond its `max_size()`). The elements are lent to g as
-/// const lvalues, but an element of a vector passed as a non-const rvalue is handed over as an
-/// rvalue at its last call, so g must accept both (and answer the same type).
-template <class A, class Alloc>
-struct ApplicativeTraits<std::vector<A, Alloc>> {
-  template <class X>
-  requires std::constructible_from<std::decay_t<X>, X> && std::copy_constructible<std::decay_t<X>>
-  [[nodiscard]] static constexpr std::vector<std::decay_t<X>> pure(X&& x) {
-    std::vector<std::decay_t<X>> out;
-    out.reserve(1);
-    out.emplace_back(std::forward<X>(x));
-    return out;
-  }
-
-  template <class G, class CA, class CB>
-  requires detail::is_vector_context<std::remove_cvref_t<CA>> &&
-           detail::is_vector_context<std::remove_cvref_t<CB>> && detail::meets_all_ways<G, CA, CB>
-  [[nodiscard]] static constexpr auto combine(G&& g, CA&& a, CB&& b) {
-    using X = typename std::remove_cvref_t<CA>::value_type;
-    using Y = typename std::remove_cvref_t<CB>::value_type;
-    using R = detail::met_t<G, X, Y>;
-    std::vector<R> out;
-    out.reserve(detail::checkedProduct(a.size(), b.size(), out.max_size(), "combine"));
-    constexpr bool moveX = detail::consumable<CA>;
-    constexpr bool moveY = detail::consumable<CB>;
-    // The same vector twice must not lose an element that it still has to give.
-    bool alone = true;
-    if constexpr (moveX && moveY)
-      alone = !detail::sameObject(a, b);
-    const std::size_t na = a.size();
-    const std::size_t nb = b.size();
-    for (std::size_t i = 0; i < na; ++i) {
-      for (std::size_t j = 0; j < nb; ++j) {
-        // auto&&: std::vector<bool> hands out proxies.
-        auto&& x = a[i];
-        auto&& y = b[j];
-        out.push_back(
-            detail::callMeeting<moveX, moveY>(g, x, alone && j + 1 == nb, y, alone && i + 1 == na));
-      }
-    }
-    return out;
-  }
-};
-
-/// `Trevolt` combines as `apply` does, field by field: `pure(x)` is `trevolt::pure(x)`, the
-/// three-element value ([x]; x; [x]); `combine(g, za, zb)` is (ab x bb; g(ac, bc); aa x ba), where
-/// the product l x m holds, for each x of l in order and within that for each y of m in order,
-/// `g(x, y)`. So `combine(g, za, zb) == apply(fmap(curry(g), za), zb)`.
-///
-/// g is called |ab|*|bb| + 1 + |aa|*|ba| times, in that order; the result is one allocation of
-/// exactly its length (throws `std::length_error` first if that is too long). The focused pair is
-/// handed on as the values are passed; the sides' elements are lent as const lvalues, except that
-/// an element of a non-const rvalue is handed over as an rvalue at its last call. Strong guarantee
-/// on lvalues, basic on rvalues.
-template <class T>
-struct ApplicativeTraits<Trevolt<T>> {
-  template <class X>
-  requires std::invocable<const pure_fn&, X>
-  [[nodiscard]] static constexpr auto pure(X&& x) {
-    return trevolt::pure(std::forward<X>(x));
-  }
-
-  template <class G, class ZA, class ZB>
-  requires TrevoltValue<ZA> && TrevoltValue<ZB> && detail::meets_all_ways<G, ZA, ZB> &&
-           std::invocable<G&, detail::handed_t<ZA>, detail::handed_t<ZB>> &&
-           std::same_as<
-               std::decay_t<std::invoke_result_t<G&, detail::handed_t<ZA>, detail::handed_t<ZB>>>,
-               detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>>
-  [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
-    using X = detail::element_t<ZA>;
-    using Y = detail::element_t<ZB>;
-    using R = detail::met_t<G, X, Y>;
-    constexpr bool moveX = detail::consumable<ZA>;
-    constexpr bool moveY = detail::consumable<ZB>;
-    bool alone = true;
-    if constexpr (moveX && moveY)
-      alone = !detail::sameObject(za, zb);
-    auto& xs = detail::Access::items(za);
-    auto& ys = detail::Access::items(zb);
-    const std::size_t fa = detail::focusOf(za);
-    const std::size_t fb = detail::focusOf(zb);
-    const std::size_t aa = detail::sizeOf(za) - fa - 1;
-    const std::size_t ba = detail::sizeOf(zb) - fb - 1;
-    const std::size_t nb = detail::productLength<R>(fa, fb, "combine");
-    const std::size_t na = detail::productLength<R>(aa, ba, "combine");
-    const std::size_t n = detail::shapeLength<R>(nb, na, "combine");
-    // The calls in the order of the result: the `_before` product, the focused pair, the
-    // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
-    // since the buffer asks for its elements in order.
-    std::size_t x = 0;
-    std::size_t y = 0;
-    std::size_t xFirst = 0;
-    std::size_t xCount = fa;
-    std::size_t yFirst = 0;
-    std::size_t yCount = fb;
-    const auto make = [&](std::size_t k) -> R {
-      if (k == nb) {
-        x = 0;
-        y = 0;
-        xFirst = fa + 1;
-        xCount = aa;
-        yFirst = fb + 1;
-        yCount = ba;
-        return detail::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
-                              static_cast<detail::handed_t<ZB>>(ys[fb]));
-      }
-      auto& xv = xs[xFirst + x];
-      auto& yv = ys[yFirst + y];
-      const bool xLast = alone && y + 1 == yCount;
-      const bool yLast = alone && x + 1 == xCount;
-      if (++y == yCount) {
-        y = 0;
-        ++x;
-      }
-      return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
-    };
-    return detail::Access::make(detail::Buffer<R>::generate(n, {}, make), nb);
-  }
-};
-
 } // namespace v1
 } // namespace trevolt
 
@@ -5677,638 +6390,10 @@ inline constexpr stimes_fn stimes{};
 } // namespace v1
 } // namespace trevolt
 
-// ---- Data/List/Trevolt/ShowBase.hpp -------------------------------------------------------------
-// The rendering family's machinery: the concept `Show`, its two customization channels, and the
-// entry points `showsPrec`, `show`, `showList`, `appendShowsPrec` and `appendShowList`.
-//
-// Include Data/List/Trevolt/Show.hpp rather than this header: it brings the standard types' and
-// the value's renderings with it, and whether a type renders must be asked only where every
-// rendering the library supplies is in sight.
-//
-// Everything renders by appending to one `std::string`: each piece is written once, where it
-// belongs, and the caller's following text is attached once, at the end. So the time to render
-// is linear in the length of the text, also for long lists and deep nesting.
-
-namespace trevolt {
-inline namespace v1 {
-
-/// The trait channel of rendering. Specialize it for an element type T with
-///
-///     static void showsPrec(int d, const T& x, std::string& out);  // x at precedence d
-///     static void showList(ListView<T> xs, std::string& out);      // optional: a list of T
-///
-/// or, in place of the specialization, declare beside T (where argument-dependent lookup finds
-/// them) the functions of the other channel, which have names of their own:
-///
-///     void trevoltShowsPrec(int d, const T& x, std::string& out);
-///     void trevoltShowList(trevolt::ListView<T> xs, std::string& out);  // optional
-///
-/// The specialization wins where both exist. Without a list hook, lists of T take the standard
-/// list form "[a,b,c]" (each element at precedence 0). The list hook gets a view, as a side of a
-/// value may lie in two runs of memory; a `List<T>`, a `std::vector<T>` and a span convert to it.
-/// Both hooks append and never change what `out` held before; they render the parts of a
-/// composite with `appendShowsPrec` and `appendShowList`, which append too. An error they raise
-/// passes out of the library unchanged. The library supplies the specializations for the
-/// standard types and lists (Data/List/Trevolt/ShowStd.hpp) and for `Trevolt<U>` where U renders.
-///
-/// Precedence follows the usual convention: 0 never needs parentheses (top level, a list element,
-/// a record field); 11 is the argument of a prefix application.
-template <class T>
-struct ShowTraits {};
-
-namespace detail {
-
-// Keep ordinary lookup from the enclosing namespaces out of the hook calls below, so that only
-// the caller's functions beside T, found by argument-dependent lookup, take part.
-// Declared and never defined, not deleted: GCC 11 drops argument-dependent lookup for a call whose
-// ordinary lookup finds a deleted function.
-void trevoltShowsPrec();
-void trevoltShowList();
-
-template <class T>
-concept traits_shows_prec =
-    requires(int d, const T& x, std::string& out) { ShowTraits<T>::showsPrec(d, x, out); };
-
-template <class T>
-concept adl_shows_prec =
-    requires(int d, const T& x, std::string& out) { trevoltShowsPrec(d, x, out); };
-
-template <class T>
-concept traits_show_list =
-    requires(ListView<T> xs, std::string& out) { ShowTraits<T>::showList(xs, out); };
-
-template <class T>
-concept adl_show_list = requires(ListView<T> xs, std::string& out) { trevoltShowList(xs, out); };
-
-} // namespace detail
-
-/// T renders as text: `ShowTraits<T>` has a `showsPrec`, or argument-dependent lookup finds a
-/// `trevoltShowsPrec` beside T. `Trevolt<U>`, `List<U>`, `ListView<U>`, `std::vector<U>` and
-/// `std::optional<U>` render exactly when U does, `std::pair<A, B>` when both do.
-template <class T>
-concept Show = detail::traits_shows_prec<T> || detail::adl_shows_prec<T>;
-
-namespace detail {
-
-// Room for `extra` more characters, growing geometrically (std::string::reserve need not), so
-// that reserving ahead of each piece never makes appending quadratic.
-TREVOLT_CONSTEXPR_STRING void reserveMore(std::string& out, std::size_t extra) {
-  if (out.capacity() - out.size() < extra) {
-    out.reserve(detail::larger(out.size() + extra, 2 * out.capacity()));
-  }
-}
-
-template <Show T>
-TREVOLT_CONSTEXPR_STRING void appendPrec(int d, const T& x, std::string& out) {
-  if constexpr (traits_shows_prec<T>) {
-    ShowTraits<T>::showsPrec(d, x, out);
-  } else {
-    trevoltShowsPrec(d, x, out);
-  }
-}
-
-// The standard list form: "[", the elements at precedence 0 separated by ",", "]".
-template <Show T>
-TREVOLT_CONSTEXPR_STRING void appendStandardList(ListView<T> xs, std::string& out) {
-  reserveMore(out, xs.size() + 2);
-  out += '[';
-  const auto [a, b] = xs.segments();
-  bool first = true;
-  for (const std::span<const T> run : {a, b}) {
-    // Pointers, not the span's iterators, whose operators a module's importer cannot reach.
-    for (const T* x = run.data(); x != run.data() + run.size(); ++x) {
-      if (!first)
-        out += ',';
-      first = false;
-      detail::appendPrec(0, *x, out);
-    }
-  }
-  out += ']';
-}
-
-template <Show T>
-TREVOLT_CONSTEXPR_STRING void appendList(ListView<T> xs, std::string& out) {
-  if constexpr (traits_show_list<T>) {
-    ShowTraits<T>::showList(xs, out);
-  } else if constexpr (adl_show_list<T>) {
-    trevoltShowList(xs, out);
-  } else {
-    detail::appendStandardList(xs, out);
-  }
-}
-
-template <class R>
-using list_element_t = std::remove_cv_t<std::ranges::range_value_t<R>>;
-
-// What the list entry points take: anything a view of rendered elements can be made of (a
-// `List`, a `ListView`, a `std::vector`, a span), so `std::vector<bool>` is not among them.
-template <class R>
-concept show_list_range = std::ranges::range<R> && Show<list_element_t<R>> &&
-                          std::constructible_from<ListView<list_element_t<R>>, R&>;
-
-// Whatever a failed rendering appended is taken back, so `out` is as it was before the call.
-template <class Render>
-TREVOLT_CONSTEXPR_STRING void appendOrRollBack(std::string& out, Render render) {
-  const std::size_t mark = out.size();
-  TREVOLT_TRY {
-    render();
-  }
-  TREVOLT_CATCH_ALL {
-    out.resize(mark);
-    TREVOLT_RETHROW;
-  }
-}
-
-// A hook calling the public `showsPrec` or `showList` with its buffer, where it meant the
-// appending form, would compile (the buffer converts to the following text) and drop its text.
-// A modifiable std::string as the following text is taken for that mistake.
-template <class X>
-inline constexpr bool buffer_for_following_text = false;
-
-} // namespace detail
-
-inline namespace fn {
-
-/// `appendShowsPrec(d, x, out)`: appends the rendering of x at precedence d to out. The entry
-/// point for a hook of the caller's own that renders the parts of a composite type. O(length of
-/// the text appended), plus what T's hooks cost. If a hook throws, the error passes out unchanged
-/// and out is as it was before the call.
-struct appendShowsPrec_fn {
-  template <Show X>
-  TREVOLT_CONSTEXPR_STRING void operator()(int d, const X& x, std::string& out) const {
-    detail::appendOrRollBack(out, [&] { detail::appendPrec(d, x, out); });
-  }
-};
-inline constexpr appendShowsPrec_fn appendShowsPrec{};
-
-/// `appendShowList(xs, out)`: appends the list form of xs (X's list hook; the standard "[a,b,c]"
-/// when X has none) to out. xs is a `List`, a `ListView`, a `std::vector`, a `std::span` or a
-/// braced list. O(length of the text appended), plus what X's hooks cost. If a hook throws, the
-/// error passes out unchanged and out is as it was before the call.
-struct appendShowList_fn {
-  template <detail::show_list_range R>
-  TREVOLT_CONSTEXPR_STRING void operator()(R&& xs, std::string& out) const {
-    const ListView<detail::list_element_t<R>> view(xs);
-    detail::appendOrRollBack(out, [&] { detail::appendList(view, out); });
-  }
-  template <Show X>
-  TREVOLT_CONSTEXPR_STRING void operator()(std::initializer_list<X> xs, std::string& out) const {
-    (*this)(std::span<const X>(xs.begin(), xs.size()), out);
-  }
-};
-inline constexpr appendShowList_fn appendShowList{};
-
-/// `showsPrec(d, x, following)`: the rendering of x at precedence d, then `following`, as a new
-/// string. For a `Trevolt` it is the record form, in parentheses exactly when d >= 11 (a signed
-/// test, no other threshold). O(length of the result), plus what the element's hooks cost.
-/// A modifiable `std::string` as `following` does not compile: it is a hook's buffer passed here
-/// by mistake (`appendShowsPrec` appends); pass other text as a `std::string_view`.
-struct showsPrec_fn {
-  template <Show X>
-  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
-  operator()(int d, const X& x, std::string_view following = {}) const {
-    std::string out;
-    detail::appendPrec(d, x, out);
-    out += following;
-    return out;
-  }
-  template <Show X>
-  void operator()(int, const X&, std::string&) const {
-    static_assert(detail::buffer_for_following_text<X>,
-                  "trevolt::showsPrec returns a new string and never appends to its third "
-                  "argument: a hook renders into its buffer with trevolt::appendShowsPrec(d, x, "
-                  "out); to pass a std::string as following text, pass std::string_view(text)");
-  }
-};
-inline constexpr showsPrec_fn showsPrec{};
-
-/// `show(x)`: `showsPrec(0, x)`, the rendering alone; never in parentheses.
-/// O(length of the result), plus what the element's hooks cost.
-struct show_fn {
-  template <Show X>
-  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string operator()(const X& x) const {
-    std::string out;
-    detail::appendPrec(0, x, out);
-    return out;
-  }
-};
-inline constexpr show_fn show{};
-
-/// `showList(xs, following)`: the list form of xs, then `following`, as a new string. For
-/// `Trevolt` values and most element types that is "[", the values at precedence 0 separated by
-/// ",", "]"; "[]" when empty. xs is a `List`, a `ListView`, a `std::vector`, a `std::span` or a
-/// braced list. O(length of the result), plus what the element's hooks cost. As for `showsPrec`,
-/// a modifiable `std::string` as `following` does not compile (`appendShowList` appends).
-struct showList_fn {
-  template <detail::show_list_range R>
-  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
-  operator()(R&& xs, std::string_view following = {}) const {
-    std::string out;
-    detail::appendList(ListView<detail::list_element_t<R>>(xs), out);
-    out += following;
-    return out;
-  }
-  template <Show X>
-  [[nodiscard]] TREVOLT_CONSTEXPR_STRING std::string
-  operator()(std::initializer_list<X> xs, std::string_view following = {}) const {
-    return (*this)(std::span<const X>(xs.begin(), xs.size()), following);
-  }
-  template <detail::show_list_range R>
-  void operator()(R&&, std::string&) const {
-    static_assert(detail::buffer_for_following_text<R>,
-                  "trevolt::showList returns a new string and never appends to its second "
-                  "argument: a hook renders into its buffer with trevolt::appendShowList(xs, "
-                  "out); to pass a std::string as following text, pass std::string_view(text)");
-  }
-  template <Show X>
-  void operator()(std::initializer_list<X>, std::string&) const {
-    static_assert(detail::buffer_for_following_text<X>,
-                  "trevolt::showList returns a new string and never appends to its second "
-                  "argument: a hook renders into its buffer with trevolt::appendShowList(xs, "
-                  "out); to pass a std::string as following text, pass std::string_view(text)");
-  }
-};
-inline constexpr showList_fn showList{};
-
-} // namespace fn
-} // namespace v1
-} // namespace trevolt
-
-// ---- Data/List/Trevolt/ShowStd.hpp --------------------------------------------------------------
-// The renderings of the standard types and of the library's lists. Included by Show.hpp.
-//
-// Notation (d is the precedence of the surrounding text):
-//
-// - integers (every integral type but `bool` and the character types; `signed char` and
-//   `unsigned char` are integers): decimal, `42`, `-5`; a negative one in parentheses at d > 6,
-//   `(-5)`.
-// - `bool`: `True`, `False`.
-// - `float`, `double`, `long double`: the shortest digits that read back to the same value, always
-//   with a point, so that the text is marked as a fraction: decimal for 0.1 <= |x| < 10^7
-//   (`1.0`, `0.1`, `2.5`, `1234567.0`, `0.30000000000000004`, `-0.0`), otherwise scientific with
-//   one digit before the point and a plain exponent (`1.2345678e7`, `1.0e-2`, `5.0e-324`); a
-//   `float` with its own shortest digits, not those of the double it widens to (`0.1`,
-//   `3.4028235e38`); `NaN` (whatever its sign), `Infinity`, `-Infinity`; a negative one (sign bit
-//   set) in parentheses at d > 6, `(-1.5)`, `(-Infinity)`.
-// - `char`: between single quotes, `'c'`, `'\''`, `'"'`; a list of `char` is one string between
-//   double quotes, `"ab"`.
-// - `std::basic_string<char, Traits, Alloc>` (`std::string`, `std::pmr::string`, any traits and
-//   allocator) and `std::basic_string_view<char, Traits>`: between double quotes,
-//   `"say \"hi\""`, `"it's"`.
-// - `List<U>`, `ListView<U>`, `std::vector<U>`: U's list form, which is the standard `[1,2,3]`
-//   (`[]` when empty) unless U has its own (`"ab"` for `char`).
-// - `std::optional<U>`: `Nothing`, `Just 5`, `Just (-5)`, `Just (Just 5)` (U at precedence 11);
-//   `Just ...` in parentheses at d >= 11, `(Just 5)`.
-// - `std::pair<A, B>`: `(1,2)`, `("a",'b')` (both at precedence 0); never more parentheses.
-//
-// Escapes: quoted text reads back as the same bytes under C++'s rules for literals, whatever
-// follows an escape, and never holds a line break or a bare control character. `\n` `\r` `\t`,
-// `\\` for the backslash, `\'` for a single quote inside single quotes and `\"` for a double quote
-// inside double quotes (the other quote stays as it is); every other byte below 0x20, and 0x7F,
-// as `\` and exactly three octal digits (`\000`, `\033`, `\177`). A reader takes at most three
-// octal digits, so a digit after an escape stays a character of its own, where it would extend a
-// `\x` escape, which takes every hexadecimal digit that follows. Between double quotes, bytes
-// from 0x80 up pass through unchanged, so UTF-8 text stays readable; a single `char` from 0x80 up
-// cannot be a whole UTF-8 character, and is escaped too (`'\303'`).
-//
-// `wchar_t`, `char8_t`, `char16_t` and `char32_t` have no rendering.
-//
-// Rendering runs at compile time too, except where a floating-point number is rendered: the
-// `std::to_chars` for those is not constexpr before C++23, so their `showsPrec` is not constexpr.
-// Nor does any rendering run at compile time where the standard library's std::string cannot
-// (libstdc++ 11, libc++ 14: TREVOLT_CONSTEXPR_STRING in detail/Config.hpp).
-
-#include <charconv>
-
-// A float is classified by the compiler's builtins where it has them: <cmath> would cost a
-// translation unit more than the rest of rendering does.
-#if !defined(__GNUC__) && !defined(__clang__)
-#include <cmath>
-#endif
-
-namespace trevolt {
-inline namespace v1 {
-namespace detail {
-
-template <class T>
-concept show_integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                       !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
-                       !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
-
-template <show_integer T>
-TREVOLT_CONSTEXPR_STRING void appendDecimal(T x, std::string& out) {
-  // Sign, digits10 + 1 digits, and one to spare.
-  constexpr std::size_t size = std::numeric_limits<T>::digits10 + 3;
-  char buf[size];
-  if (std::is_constant_evaluated()) {
-    // std::to_chars is not constexpr before C++23.
-    using U = std::make_unsigned_t<T>;
-    const bool negative = x < 0;
-    U magnitude = negative ? static_cast<U>(U{0} - static_cast<U>(x)) : static_cast<U>(x);
-    std::size_t at = size;
-    do {
-      buf[--at] = static_cast<char>('0' + static_cast<int>(magnitude % 10U));
-      magnitude = static_cast<U>(magnitude / 10U);
-    } while (magnitude != 0);
-    if (negative)
-      buf[--at] = '-';
-    out.append(buf + at, buf + size);
-  } else {
-    const auto result = std::to_chars(buf, buf + size, x);
-    out.append(buf, result.ptr);
-  }
-}
-
-// A finite x: std::to_chars gives the shortest digits that read back to x, in the form
-// `[-]d[.ddd]e±xx`; they are laid out again as described at the top of this header.
-template <std::floating_point T>
-void appendFinite(T x, std::string& out) {
-  // The shortest round-trip text of a long double is under 30 characters.
-  char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-  std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
-  if (text.front() == '-') {
-    out += '-';
-    text.remove_prefix(1);
-  }
-  const std::size_t e = text.find('e');
-  int exponent = 0;
-  for (const char c : text.substr(e + 2))
-    exponent = 10 * exponent + (c - '0');
-  if (text[e + 1] == '-')
-    exponent = -exponent;
-  // The significant digits, d1 d2 ... dk: the value is d1.d2...dk times 10^exponent.
-  char digits[64];
-  std::size_t k = 0;
-  for (const char c : text.substr(0, e))
-    if (c != '.')
-      digits[k++] = c;
-  const std::string_view all(digits, k);
-
-  if (all == "0") {
-    out += "0.0";
-  } else if (exponent >= -1 && exponent <= 6) {
-    if (exponent == -1) {
-      out += "0.";
-      out += all;
-    } else {
-      const auto whole = static_cast<std::size_t>(exponent) + 1;
-      if (k <= whole) {
-        out += all;
-        out.append(whole - k, '0');
-        out += ".0";
-      } else {
-        out += all.substr(0, whole);
-        out += '.';
-        out += all.substr(whole);
-      }
-    }
-  } else {
-    out += all.front();
-    out += '.';
-    if (k == 1) {
-      out += '0';
-    } else {
-      out += all.substr(1);
-    }
-    out += 'e';
-    char exp[8];
-    const auto end = std::to_chars(exp, exp + sizeof exp, exponent);
-    out.append(exp, end.ptr);
-  }
-}
-
-// Bytes that cannot appear as they are between the quote `quote`: in a single character, every
-// byte from 0x80 up too, as it is no whole UTF-8 character.
-[[nodiscard]] constexpr bool needsEscape(char c, char quote) noexcept {
-  const auto u = static_cast<unsigned char>(c);
-  return u < 0x20 || u == 0x7F || c == '\\' || c == quote || (quote == '\'' && u >= 0x80);
-}
-
-TREVOLT_CONSTEXPR_STRING void appendEscape(char c, std::string& out) {
-  switch (c) {
-  case '\n':
-    out += "\\n";
-    return;
-  case '\r':
-    out += "\\r";
-    return;
-  case '\t':
-    out += "\\t";
-    return;
-  case '\\':
-    out += "\\\\";
-    return;
-  case '\'':
-    out += "\\'";
-    return;
-  case '"':
-    out += "\\\"";
-    return;
-  default: {
-    // Always three digits: a reader stops there, whatever follows.
-    const auto u = static_cast<unsigned>(static_cast<unsigned char>(c));
-    const char escape[] = {'\\', static_cast<char>('0' + (u >> 6U)),
-                           static_cast<char>('0' + ((u >> 3U) & 7U)),
-                           static_cast<char>('0' + (u & 7U))};
-    out.append(escape, sizeof escape);
-  }
-  }
-}
-
-// `text` escaped for the inside of `quote`s; runs of plain bytes are appended whole.
-TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, std::string& out) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (needsEscape(text[i], quote)) {
-      out.append(text.substr(start, i - start));
-      detail::appendEscape(text[i], out);
-      start = i + 1;
-    }
-  }
-  out.append(text.substr(start));
-}
-
-TREVOLT_CONSTEXPR_STRING void appendQuoted(std::string_view text, char quote, std::string& out) {
-  reserveMore(out, text.size() + 2);
-  out += quote;
-  detail::appendEscaped(text, quote, out);
-  out += quote;
-}
-
-} // namespace detail
-
-template <detail::show_integer T>
-struct ShowTraits<T> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, T x, std::string& out) {
-    const bool parenthesized = x < 0 && d > 6;
-    if (parenthesized)
-      out += '(';
-    detail::appendDecimal(x, out);
-    if (parenthesized)
-      out += ')';
-  }
-};
-
-template <>
-struct ShowTraits<bool> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, bool x, std::string& out) {
-    out += x ? "True" : "False";
-  }
-};
-
-namespace detail {
-
-template <std::floating_point T>
-[[nodiscard]] inline bool isNan(T x) noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-  return __builtin_isnan(x) != 0;
-#else
-  return std::isnan(x);
-#endif
-}
-template <std::floating_point T>
-[[nodiscard]] inline bool isInf(T x) noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-  return __builtin_isinf(x) != 0;
-#else
-  return std::isinf(x);
-#endif
-}
-template <std::floating_point T>
-[[nodiscard]] inline bool signBit(T x) noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-  return __builtin_signbit(x) != 0;
-#else
-  return std::signbit(x);
-#endif
-}
-
-} // namespace detail
-
-template <std::floating_point T>
-struct ShowTraits<T> {
-  static void showsPrec(int d, T x, std::string& out) {
-    if (detail::isNan(x)) {
-      out += "NaN";
-      return;
-    }
-    const bool negative = detail::signBit(x);
-    const bool parenthesized = negative && d > 6;
-    if (parenthesized)
-      out += '(';
-    if (detail::isInf(x)) {
-      out += negative ? "-Infinity" : "Infinity";
-    } else {
-      detail::appendFinite(x, out);
-    }
-    if (parenthesized)
-      out += ')';
-  }
-};
-
-template <>
-struct ShowTraits<char> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, char c, std::string& out) {
-    detail::appendQuoted(std::string_view(&c, 1), '\'', out);
-  }
-  // Each run of the view escaped in turn: an escape never reaches past its own byte.
-  static TREVOLT_CONSTEXPR_STRING void showList(ListView<char> cs, std::string& out) {
-    const auto [a, b] = cs.segments();
-    detail::reserveMore(out, cs.size() + 2);
-    out += '"';
-    detail::appendEscaped(std::string_view(a.data(), a.size()), '"', out);
-    detail::appendEscaped(std::string_view(b.data(), b.size()), '"', out);
-    out += '"';
-  }
-};
-
-// Any traits and allocator: the text is the same bytes, whatever holds them.
-template <class Traits, class Alloc>
-struct ShowTraits<std::basic_string<char, Traits, Alloc>> {
-  static TREVOLT_CONSTEXPR_STRING void
-  showsPrec(int, const std::basic_string<char, Traits, Alloc>& s, std::string& out) {
-    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
-  }
-};
-
-template <class Traits>
-struct ShowTraits<std::basic_string_view<char, Traits>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, std::basic_string_view<char, Traits> s,
-                                                 std::string& out) {
-    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
-  }
-};
-
-template <Show U>
-struct ShowTraits<List<U>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const List<U>& xs, std::string& out) {
-    detail::appendList(ListView<U>(xs), out);
-  }
-};
-
-/// A view renders as the list of its elements does.
-template <Show U>
-struct ShowTraits<ListView<U>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, ListView<U> xs, std::string& out) {
-    detail::appendList(xs, out);
-  }
-};
-
-template <Show U, class Alloc>
-struct ShowTraits<std::vector<U, Alloc>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::vector<U, Alloc>& xs,
-                                                 std::string& out) {
-    if constexpr (std::same_as<U, bool>) {
-      // std::vector<bool> is not contiguous; bool has the standard list form.
-      out += '[';
-      for (std::size_t i = 0; i < xs.size(); ++i) {
-        if (i != 0)
-          out += ',';
-        detail::appendPrec(0, static_cast<bool>(xs[i]), out);
-      }
-      out += ']';
-    } else {
-      detail::appendList(ListView<U>(xs), out);
-    }
-  }
-};
-
-template <Show U>
-struct ShowTraits<std::optional<U>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, const std::optional<U>& x,
-                                                 std::string& out) {
-    if (!x) {
-      out += "Nothing";
-      return;
-    }
-    const bool parenthesized = d >= 11;
-    if (parenthesized)
-      out += '(';
-    out += "Just ";
-    detail::appendPrec(11, *x, out);
-    if (parenthesized)
-      out += ')';
-  }
-};
-
-template <Show A, Show B>
-struct ShowTraits<std::pair<A, B>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::pair<A, B>& p, std::string& out) {
-    out += '(';
-    detail::appendPrec(0, p.first, out);
-    out += ',';
-    detail::appendPrec(0, p.second, out);
-    out += ')';
-  }
-};
-
-} // namespace v1
-} // namespace trevolt
-
 // ---- Data/List/Trevolt/Show.hpp -----------------------------------------------------------------
 // Text rendering of a Trevolt: its record form. The header to include for rendering: it brings
-// the family's machinery (ShowBase.hpp) and the standard types' renderings (ShowStd.hpp).
+// the family's machinery (ShowBase.hpp), the renderings of the scalars and the library's lists
+// (ShowStd.hpp) and the standard types' (each with its type's other instances, under std/).
 //
 // `Trevolt<T>`: `Trevolt {_before = [1,2], _current = 3, _after = [4,5]}`, in parentheses at
 // d >= 11 (d the precedence of the surrounding text); `_before` and `_after` in T's list form,

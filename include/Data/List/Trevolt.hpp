@@ -24,3 +24,8 @@
 #include <Data/List/Trevolt/ShowStd.hpp>
 #include <Data/List/Trevolt/Traverse.hpp>
 #include <Data/List/Trevolt/Version.hpp>
+#include <Data/List/Trevolt/std/Optional.hpp>
+#include <Data/List/Trevolt/std/Pair.hpp>
+#include <Data/List/Trevolt/std/String.hpp>
+#include <Data/List/Trevolt/std/StringView.hpp>
+#include <Data/List/Trevolt/std/Vector.hpp>

@@ -7,6 +7,8 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
+#include <Data/List/Trevolt/std/Optional.hpp>
+#include <Data/List/Trevolt/std/Vector.hpp>
 
 #include <concepts>
 #include <cstddef>

@@ -2,11 +2,12 @@
 // The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
 // Two values combine field by field: the two focused elements directly, each pair of sides as a
 // cross product, so a result has the product shape (|left _before| * |right _before|,
-// |left _after| * |right _after|).
+// |left _after| * |right _after|). `Trevolt`'s applicative instance (see Pure.hpp) combines so too.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/Pure.hpp>
 #include <Data/List/Trevolt/detail/Alias.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
@@ -290,5 +291,82 @@ struct keepLeft_fn {
 inline constexpr keepLeft_fn keepLeft{};
 
 } // namespace fn
+
+/// `Trevolt` combines as `apply` does, field by field: `pure(x)` is `trevolt::pure(x)`, the
+/// three-element value ([x]; x; [x]); `combine(g, za, zb)` is (ab x bb; g(ac, bc); aa x ba), where
+/// the product l x m holds, for each x of l in order and within that for each y of m in order,
+/// `g(x, y)`. So `combine(g, za, zb) == apply(fmap(curry(g), za), zb)`.
+///
+/// g is called |ab|*|bb| + 1 + |aa|*|ba| times, in that order; the result is one allocation of
+/// exactly its length (throws `std::length_error` first if that is too long). The focused pair is
+/// handed on as the values are passed; the sides' elements are lent as const lvalues, except that
+/// an element of a non-const rvalue is handed over as an rvalue at its last call. Strong guarantee
+/// on lvalues, basic on rvalues.
+template <class T>
+struct ApplicativeTraits<Trevolt<T>> {
+  template <class X>
+  requires std::invocable<const pure_fn&, X>
+  [[nodiscard]] static constexpr auto pure(X&& x) {
+    return trevolt::pure(std::forward<X>(x));
+  }
+
+  template <class G, class ZA, class ZB>
+  requires TrevoltValue<ZA> && TrevoltValue<ZB> && detail::meets_all_ways<G, ZA, ZB> &&
+           std::invocable<G&, detail::handed_t<ZA>, detail::handed_t<ZB>> &&
+           std::same_as<
+               std::decay_t<std::invoke_result_t<G&, detail::handed_t<ZA>, detail::handed_t<ZB>>>,
+               detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>>
+  [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
+    using X = detail::element_t<ZA>;
+    using Y = detail::element_t<ZB>;
+    using R = detail::met_t<G, X, Y>;
+    constexpr bool moveX = detail::consumable<ZA>;
+    constexpr bool moveY = detail::consumable<ZB>;
+    bool alone = true;
+    if constexpr (moveX && moveY)
+      alone = !detail::sameObject(za, zb);
+    auto& xs = detail::Access::items(za);
+    auto& ys = detail::Access::items(zb);
+    const std::size_t fa = detail::focusOf(za);
+    const std::size_t fb = detail::focusOf(zb);
+    const std::size_t aa = detail::sizeOf(za) - fa - 1;
+    const std::size_t ba = detail::sizeOf(zb) - fb - 1;
+    const std::size_t nb = detail::productLength<R>(fa, fb, "combine");
+    const std::size_t na = detail::productLength<R>(aa, ba, "combine");
+    const std::size_t n = detail::shapeLength<R>(nb, na, "combine");
+    // The calls in the order of the result: the `_before` product, the focused pair, the
+    // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
+    // since the buffer asks for its elements in order.
+    std::size_t x = 0;
+    std::size_t y = 0;
+    std::size_t xFirst = 0;
+    std::size_t xCount = fa;
+    std::size_t yFirst = 0;
+    std::size_t yCount = fb;
+    const auto make = [&](std::size_t k) -> R {
+      if (k == nb) {
+        x = 0;
+        y = 0;
+        xFirst = fa + 1;
+        xCount = aa;
+        yFirst = fb + 1;
+        yCount = ba;
+        return detail::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
+                              static_cast<detail::handed_t<ZB>>(ys[fb]));
+      }
+      auto& xv = xs[xFirst + x];
+      auto& yv = ys[yFirst + y];
+      const bool xLast = alone && y + 1 == yCount;
+      const bool yLast = alone && x + 1 == xCount;
+      if (++y == yCount) {
+        y = 0;
+        ++x;
+      }
+      return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
+    };
+    return detail::Access::make(detail::Buffer<R>::generate(n, {}, make), nb);
+  }
+};
+
 } // namespace v1
 } // namespace trevolt

@@ -7,10 +7,8 @@
 #include <Data/List/Trevolt/detail/Invoke.hpp>
 
 #include <concepts>
-#include <optional>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace trevolt {
 inline namespace v1 {
@@ -156,35 +154,6 @@ concept maps_without_calling = requires(C&& c) {
 };
 
 } // namespace detail
-
-/// `std::vector` is the context of several answers in order: mapping maps each, in order.
-template <class A, class Alloc>
-struct FunctorTraits<std::vector<A, Alloc>> {
-  template <class G, class C>
-  requires std::invocable<G&, detail::handed_t<C>>
-  static constexpr auto fmap(G&& g, C&& c) {
-    using Elem = detail::handed_t<C>;
-    std::vector<typename detail::mapped<G&, Elem>::type> out;
-    out.reserve(c.size());
-    // auto&&: std::vector<bool> hands out proxies, which an auto& cannot bind.
-    for (auto&& x : c)
-      out.push_back(detail::invoke(g, static_cast<Elem>(x)));
-    return out;
-  }
-};
-
-/// `std::optional` is the context of at most one answer.
-template <class A>
-struct FunctorTraits<std::optional<A>> {
-  template <class G, class C>
-  requires std::invocable<G, decltype(*std::declval<C>())>
-  static constexpr auto fmap(G&& g, C&& c) {
-    using B = typename detail::mapped<G, decltype(*std::forward<C>(c))>::type;
-    if (!c)
-      return std::optional<B>();
-    return std::optional<B>(detail::invoke(std::forward<G>(g), *std::forward<C>(c)));
-  }
-};
 
 } // namespace v1
 } // namespace trevolt

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: BSL-1.0
 // Equality and ordering: the Eq and Ord families, `compare`, and the larger or smaller of two
-// values.
+// values. The standard types' orderings are each beside that type's other instances, under std/.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/List.hpp>
 #include <Data/List/Trevolt/ListView.hpp>
 #include <Data/List/Trevolt/detail/Compare.hpp>
+#include <Data/List/Trevolt/std/Optional.hpp>
+#include <Data/List/Trevolt/std/Pair.hpp>
+#include <Data/List/Trevolt/std/String.hpp>
+#include <Data/List/Trevolt/std/StringView.hpp>
+#include <Data/List/Trevolt/std/Vector.hpp>
 
 #include <compare>
 #include <concepts>
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace trevolt {
 inline namespace v1 {
@@ -33,21 +33,6 @@ template <class T>
 template <class T>
 [[nodiscard]] constexpr Ordering compareViews(const ListView<T>& a, const ListView<T>& b) {
   return detail::compareRuns(detail::runsOf(a), detail::runsOf(b));
-}
-
-// The lexicographic walk over two containers that are not contiguous (std::vector<bool>).
-template <class R>
-[[nodiscard]] constexpr Ordering compareRanges(const R& a, const R& b) {
-  auto i = a.begin();
-  auto j = b.begin();
-  for (; i != a.end() && j != b.end(); ++i, ++j) {
-    if (const Ordering o = detail::compareElements<typename R::value_type>(*i, *j);
-        o != Ordering::EQ)
-      return o;
-  }
-  if (i == a.end())
-    return j == b.end() ? Ordering::EQ : Ordering::LT;
-  return Ordering::GT;
 }
 
 // Equal fields are equal lengths of `_before` and of the whole, and equal elements in order.
@@ -97,66 +82,6 @@ requires detail::element_compare<T>
 struct CompareTraits<ListView<T>> {
   static constexpr Ordering compare(const ListView<T>& a, const ListView<T>& b) {
     return detail::compareViews(a, b);
-  }
-};
-
-// The standard containers that render their elements through the elements' own hooks compare
-// them through their own comparison too, so an element's `compare` holds inside them as it does
-// inside a `List`, and wins over its `<=>` as it does there.
-
-/// Vectors compare as lists do.
-template <class T, class Alloc>
-requires detail::element_compare<T>
-struct CompareTraits<std::vector<T, Alloc>> {
-  static constexpr Ordering compare(const std::vector<T, Alloc>& a,
-                                    const std::vector<T, Alloc>& b) {
-    if constexpr (std::same_as<T, bool>) {
-      return detail::compareRanges(a, b);
-    } else {
-      return detail::compareViews(ListView<T>(a), ListView<T>(b));
-    }
-  }
-};
-
-/// An empty optional is less than any other; two others compare by their contents.
-template <class T>
-requires detail::element_compare<T>
-struct CompareTraits<std::optional<T>> {
-  static constexpr Ordering compare(const std::optional<T>& a, const std::optional<T>& b) {
-    if (!a || !b)
-      return a ? Ordering::GT : b ? Ordering::LT : Ordering::EQ;
-    return detail::compareElements(*a, *b);
-  }
-};
-
-/// Pairs compare by their first components, then by their second.
-template <class A, class B>
-requires detail::element_compare<A> && detail::element_compare<B>
-struct CompareTraits<std::pair<A, B>> {
-  static constexpr Ordering compare(const std::pair<A, B>& a, const std::pair<A, B>& b) {
-    if (const Ordering o = detail::compareElements(a.first, b.first); o != Ordering::EQ)
-      return o;
-    return detail::compareElements(a.second, b.second);
-  }
-};
-
-/// Strings and string views compare as their `compare` member says, which is what their `<=>`
-/// gives where they have one (libc++ 14 and 15 give them none).
-template <class C, class Traits, class Alloc>
-struct CompareTraits<std::basic_string<C, Traits, Alloc>> {
-  static constexpr Ordering compare(const std::basic_string<C, Traits, Alloc>& a,
-                                    const std::basic_string<C, Traits, Alloc>& b) {
-    const int r = a.compare(b);
-    return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
-  }
-};
-
-template <class C, class Traits>
-struct CompareTraits<std::basic_string_view<C, Traits>> {
-  static constexpr Ordering compare(std::basic_string_view<C, Traits> a,
-                                    std::basic_string_view<C, Traits> b) {
-    const int r = a.compare(b);
-    return r < 0 ? Ordering::LT : r > 0 ? Ordering::GT : Ordering::EQ;
   }
 };
 

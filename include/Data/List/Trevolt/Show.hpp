@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSL-1.0
 // Text rendering of a Trevolt: its record form. The header to include for rendering: it brings
-// the family's machinery (ShowBase.hpp) and the standard types' renderings (ShowStd.hpp).
+// the family's machinery (ShowBase.hpp), the renderings of the scalars and the library's lists
+// (ShowStd.hpp) and the standard types' (each with its type's other instances, under std/).
 //
 // `Trevolt<T>`: `Trevolt {_before = [1,2], _current = 3, _after = [4,5]}`, in parentheses at
 // d >= 11 (d the precedence of the surrounding text); `_before` and `_after` in T's list form,
@@ -11,6 +12,11 @@
 #include <Data/List/Trevolt/ShowBase.hpp>
 #include <Data/List/Trevolt/ShowStd.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
+#include <Data/List/Trevolt/std/Optional.hpp>
+#include <Data/List/Trevolt/std/Pair.hpp>
+#include <Data/List/Trevolt/std/String.hpp>
+#include <Data/List/Trevolt/std/StringView.hpp>
+#include <Data/List/Trevolt/std/Vector.hpp>
 
 #include <string>
 

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: BSL-1.0
-// The renderings of the standard types and of the library's lists. Included by Show.hpp.
+// The renderings of the scalar types and of the library's lists, and the quoting that text
+// renders through. Included by Show.hpp, as are the renderings of the standard library's types,
+// each beside that type's other instances under std/ (std/Vector.hpp, std/Optional.hpp,
+// std/Pair.hpp, std/String.hpp, std/StringView.hpp).
 //
 // Notation (d is the precedence of the surrounding text):
 //
@@ -16,14 +19,10 @@
 //   set) in parentheses at d > 6, `(-1.5)`, `(-Infinity)`.
 // - `char`: between single quotes, `'c'`, `'\''`, `'"'`; a list of `char` is one string between
 //   double quotes, `"ab"`.
-// - `std::basic_string<char, Traits, Alloc>` (`std::string`, `std::pmr::string`, any traits and
-//   allocator) and `std::basic_string_view<char, Traits>`: between double quotes,
-//   `"say \"hi\""`, `"it's"`.
-// - `List<U>`, `ListView<U>`, `std::vector<U>`: U's list form, which is the standard `[1,2,3]`
-//   (`[]` when empty) unless U has its own (`"ab"` for `char`).
-// - `std::optional<U>`: `Nothing`, `Just 5`, `Just (-5)`, `Just (Just 5)` (U at precedence 11);
-//   `Just ...` in parentheses at d >= 11, `(Just 5)`.
-// - `std::pair<A, B>`: `(1,2)`, `("a",'b')` (both at precedence 0); never more parentheses.
+// - text (`std::basic_string<char, Traits, Alloc>`, `std::basic_string_view<char, Traits>`):
+//   between double quotes, `"say \"hi\""`, `"it's"`.
+// - `List<U>`, `ListView<U>` (and `std::vector<U>`): U's list form, which is the standard
+//   `[1,2,3]` (`[]` when empty) unless U has its own (`"ab"` for `char`).
 //
 // Escapes: quoted text reads back as the same bytes under C++'s rules for literals, whatever
 // follows an escape, and never holds a line break or a bare control character. `\n` `\r` `\t`,
@@ -52,13 +51,11 @@
 #include <concepts>
 #include <cstddef>
 #include <limits>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 // A float is classified by the compiler's builtins where it has them: <cmath> would cost a
 // translation unit more than the rest of rendering does.
@@ -303,23 +300,6 @@ struct ShowTraits<char> {
   }
 };
 
-// Any traits and allocator: the text is the same bytes, whatever holds them.
-template <class Traits, class Alloc>
-struct ShowTraits<std::basic_string<char, Traits, Alloc>> {
-  static TREVOLT_CONSTEXPR_STRING void
-  showsPrec(int, const std::basic_string<char, Traits, Alloc>& s, std::string& out) {
-    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
-  }
-};
-
-template <class Traits>
-struct ShowTraits<std::basic_string_view<char, Traits>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, std::basic_string_view<char, Traits> s,
-                                                 std::string& out) {
-    detail::appendQuoted(std::string_view(s.data(), s.size()), '"', out);
-  }
-};
-
 template <Show U>
 struct ShowTraits<List<U>> {
   static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const List<U>& xs, std::string& out) {
@@ -332,54 +312,6 @@ template <Show U>
 struct ShowTraits<ListView<U>> {
   static TREVOLT_CONSTEXPR_STRING void showsPrec(int, ListView<U> xs, std::string& out) {
     detail::appendList(xs, out);
-  }
-};
-
-template <Show U, class Alloc>
-struct ShowTraits<std::vector<U, Alloc>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::vector<U, Alloc>& xs,
-                                                 std::string& out) {
-    if constexpr (std::same_as<U, bool>) {
-      // std::vector<bool> is not contiguous; bool has the standard list form.
-      out += '[';
-      for (std::size_t i = 0; i < xs.size(); ++i) {
-        if (i != 0)
-          out += ',';
-        detail::appendPrec(0, static_cast<bool>(xs[i]), out);
-      }
-      out += ']';
-    } else {
-      detail::appendList(ListView<U>(xs), out);
-    }
-  }
-};
-
-template <Show U>
-struct ShowTraits<std::optional<U>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int d, const std::optional<U>& x,
-                                                 std::string& out) {
-    if (!x) {
-      out += "Nothing";
-      return;
-    }
-    const bool parenthesized = d >= 11;
-    if (parenthesized)
-      out += '(';
-    out += "Just ";
-    detail::appendPrec(11, *x, out);
-    if (parenthesized)
-      out += ')';
-  }
-};
-
-template <Show A, Show B>
-struct ShowTraits<std::pair<A, B>> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, const std::pair<A, B>& p, std::string& out) {
-    out += '(';
-    detail::appendPrec(0, p.first, out);
-    out += ',';
-    detail::appendPrec(0, p.second, out);
-    out += ')';
   }
 };
 

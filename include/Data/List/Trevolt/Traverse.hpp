@@ -13,6 +13,8 @@
 #include <Data/List/Trevolt/detail/Callable.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
+#include <Data/List/Trevolt/std/Optional.hpp>
+#include <Data/List/Trevolt/std/Vector.hpp>
 
 #include <concepts>
 #include <cstddef>

@@ -24,7 +24,9 @@ enum class Ordering : signed char { LT = -1, EQ = 0, GT = 1 };
 /// `>=`, `max` and `min` are never called, and `List<U>`, `ListView<U>` and `Trevolt<U>` order
 /// their elements through it too. The library specializes it for `List<U>`, `ListView<U>`,
 /// `std::vector<U>`, `std::optional<U>` and `std::pair<A, B>` (where their elements compare), so
-/// an element's own comparison holds inside those as well, and for `Trevolt<U>`.
+/// an element's own comparison holds inside those as well, for `Trevolt<U>`, and for
+/// `std::basic_string` and `std::basic_string_view` (through their `compare` member, as not every
+/// standard library gives them `<=>`).
 template <class T>
 struct CompareTraits;
 
