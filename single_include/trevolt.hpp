@@ -16,11 +16,12 @@
 //   Data/List/Trevolt/detail/Callable.hpp
 //   Data/List/Trevolt/detail/Invoke.hpp
 //   Data/List/Trevolt/Context.hpp
+//   Data/List/Trevolt/detail/Alias.hpp
 //   Data/List/Trevolt/Pure.hpp
 //   Data/List/Trevolt/ShowBase.hpp
 //   Data/List/Trevolt/std/Optional.hpp
 //   Data/List/Trevolt/ShowStd.hpp
-//   Data/List/Trevolt/detail/Alias.hpp
+//   Data/List/Trevolt/detail/Product.hpp
 //   Data/List/Trevolt/std/Vector.hpp
 //   Data/List/Trevolt/Accessors.hpp
 //   Data/List/Trevolt/Functor.hpp
@@ -3030,6 +3031,27 @@ concept maps_without_calling = requires(C&& c) {
 } // namespace v1
 } // namespace trevolt
 
+// ---- Data/List/Trevolt/detail/Alias.hpp ---------------------------------------------------------
+// Whether two arguments are one object. An operation that gives up the elements of one argument
+// while it still reads those of the other must read them as a copy when the two are the same.
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+// Objects of different types are never one, so only a pair of one type compares addresses.
+template <class A, class B>
+[[nodiscard]] constexpr bool sameObject(const A& a, const B& b) noexcept {
+  if constexpr (std::same_as<std::remove_cv_t<A>, std::remove_cv_t<B>>)
+    return std::addressof(a) == std::addressof(b);
+  else
+    return false;
+}
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/Pure.hpp -----------------------------------------------------------------
 // The applicative customization point, beside the functor one in Context.hpp: a way to lift a
 // value into a context (`pure`) and a way to combine two of its values with a binary function
@@ -3138,6 +3160,26 @@ template <bool MoveX, bool MoveY, class G, class X, class Y>
       return detail::invoke(g, std::as_const(x), std::move(y));
   }
   return detail::invoke(g, std::as_const(x), std::as_const(y));
+}
+
+// The cell of a cross product of the contents of xs and ys, containers of two contexts passed as
+// CA and CB (see `crossRows`): g called on the two contents, each handed over at the last call
+// that meets it where its context may be consumed. The same context on both sides gives up
+// nothing, as it must not lose a content that it still has to give.
+template <class CA, class CB, class G, class XS, class YS>
+[[nodiscard]] constexpr auto meetingCell(G& g, XS& xs, YS& ys) {
+  constexpr bool moveX = consumable<CA>;
+  constexpr bool moveY = consumable<CB>;
+  bool alone = true;
+  if constexpr (moveX && moveY)
+    alone = !detail::sameObject(xs, ys);
+  return [&g, &xs, &ys, alone](std::size_t i, std::size_t j, bool rowEnd,
+                               bool lastRow) -> decltype(auto) {
+    // auto&&: std::vector<bool> hands out proxies.
+    auto&& x = xs[i];
+    auto&& y = ys[j];
+    return detail::callMeeting<moveX, moveY>(g, x, alone && rowEnd, y, alone && lastRow);
+  };
 }
 
 template <class G, class X, class Y>
@@ -3845,21 +3887,79 @@ struct ShowTraits<ListView<U>> {
 } // namespace v1
 } // namespace trevolt
 
-// ---- Data/List/Trevolt/detail/Alias.hpp ---------------------------------------------------------
-// Whether two arguments are one object. An operation that gives up the elements of one argument
-// while it still reads those of the other must read them as a copy when the two are the same.
+// ---- Data/List/Trevolt/detail/Product.hpp -------------------------------------------------------
+// The product shape of two values and the one builder of a value in it: the application family
+// (`apply`, `keepLeft`, `keepRight`) and the applicative instances of `Trevolt` and `std::vector`
+// all make their results as the cross product of two sides, checked and walked here.
 
 namespace trevolt {
 inline namespace v1 {
 namespace detail {
 
-// Objects of different types are never one, so only a pair of one type compares addresses.
-template <class A, class B>
-[[nodiscard]] constexpr bool sameObject(const A& a, const B& b) noexcept {
-  if constexpr (std::same_as<std::remove_cv_t<A>, std::remove_cv_t<B>>)
-    return std::addressof(a) == std::addressof(b);
-  else
-    return false;
+// The sides of two values, left and right, and those of the value of their product shape, whose
+// `_before` is the cross product of the two `_before`s and whose `_after` that of the `_after`s.
+struct ProductShape {
+  std::size_t leftBefore;
+  std::size_t leftAfter;
+  std::size_t rightBefore;
+  std::size_t rightAfter;
+  std::size_t before;
+  std::size_t after;
+  std::size_t length;
+};
+
+// The product shape of l and r, for elements of type U, checked before anything is allocated or
+// called, so that a result that cannot exist fails at once and cheaply.
+template <class U, class L, class R>
+[[nodiscard]] constexpr ProductShape productShape(const Trevolt<L>& l, const Trevolt<R>& r,
+                                                  const char* operation) {
+  constexpr std::size_t most = List<U>::max_size();
+  const std::size_t lb = focusOf(l);
+  const std::size_t rb = focusOf(r);
+  const std::size_t la = sizeOf(l) - lb - 1;
+  const std::size_t ra = sizeOf(r) - rb - 1;
+  const std::size_t before = detail::checkedProduct(lb, rb, most, operation);
+  const std::size_t after = detail::checkedProduct(la, ra, most, operation);
+  const std::size_t length =
+      detail::checkedSum(detail::checkedSum(before, 1, most, operation), after, most, operation);
+  return {lb, la, rb, ra, before, after, length};
+}
+
+// An empty buffer with room for exactly n elements: the result, built front to back.
+template <class U>
+[[nodiscard]] constexpr Buffer<U> roomFor(std::size_t n) {
+  Buffer<U> out;
+  out.reserveBack(n);
+  return out;
+}
+
+// The cross product of the indices [i0, i0 + ni) and [j0, j0 + nj), row by row (i the outer
+// loop): `row(nj, make)` appends a row, whose k-th cell `make(k)` is `cell(i, j, rowEnd,
+// lastRow)`, where rowEnd says that j is the last of its row (the last call that meets i) and
+// lastRow that i is the last row (the last call that meets j).
+template <class Row, class Cell>
+constexpr void crossRows(std::size_t i0, std::size_t ni, std::size_t j0, std::size_t nj, Row&& row,
+                         Cell&& cell) {
+  for (std::size_t i = 0; i < ni; ++i)
+    row(nj, [&cell, i0, i, ni, j0, nj](std::size_t k) -> decltype(auto) {
+      return cell(i0 + i, j0 + k, k + 1 == nj, i + 1 == ni);
+    });
+}
+
+// The value of shape s, in one allocation of exactly its length: `_before` holds
+// `cell(i, j, rowEnd, lastRow)` for the two values' `_before` indices (see `crossRows`),
+// `_current` is `focused()`, `_after` the cells of their `_after` indices, each index into the
+// whole sequence of its value. The calls are made in that order, one per element; a throw
+// destroys what was made, and passes on.
+template <class U, class Cell, class Focused>
+[[nodiscard]] constexpr Trevolt<U> productValue(const ProductShape& s, Cell&& cell,
+                                                Focused&& focused) {
+  auto items = detail::roomFor<U>(s.length);
+  const auto row = [&items](std::size_t n, auto&& make) { items.appendGenerated(n, make); };
+  detail::crossRows(0, s.leftBefore, 0, s.rightBefore, row, cell);
+  items.appendGenerated(1, [&focused](std::size_t) -> decltype(auto) { return focused(); });
+  detail::crossRows(s.leftBefore + 1, s.leftAfter, s.rightBefore + 1, s.rightAfter, row, cell);
+  return Access::make(std::move(items), s.before);
 }
 
 } // namespace detail
@@ -3943,23 +4043,11 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
     using R = detail::met_t<G, X, Y>;
     std::vector<R> out;
     out.reserve(detail::checkedProduct(a.size(), b.size(), out.max_size(), "combine"));
-    constexpr bool moveX = detail::consumable<CA>;
-    constexpr bool moveY = detail::consumable<CB>;
-    // The same vector twice must not lose an element that it still has to give.
-    bool alone = true;
-    if constexpr (moveX && moveY)
-      alone = !detail::sameObject(a, b);
-    const std::size_t na = a.size();
-    const std::size_t nb = b.size();
-    for (std::size_t i = 0; i < na; ++i) {
-      for (std::size_t j = 0; j < nb; ++j) {
-        // auto&&: std::vector<bool> hands out proxies.
-        auto&& x = a[i];
-        auto&& y = b[j];
-        out.push_back(
-            detail::callMeeting<moveX, moveY>(g, x, alone && j + 1 == nb, y, alone && i + 1 == na));
-      }
-    }
+    const auto row = [&out](std::size_t n, auto&& make) {
+      for (std::size_t k = 0; k < n; ++k)
+        out.push_back(make(k));
+    };
+    detail::crossRows(0, a.size(), 0, b.size(), row, detail::meetingCell<CA, CB>(g, a, b));
     return out;
   }
 };
@@ -4529,7 +4617,8 @@ inline constexpr fill_fn fill{};
 // The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
 // Two values combine field by field: the two focused elements directly, each pair of sides as a
 // cross product, so a result has the product shape (|left _before| * |right _before|,
-// |left _after| * |right _after|). `Trevolt`'s applicative instance (see Pure.hpp) combines so too.
+// |left _after| * |right _after|), built by the one product builder (detail/Product.hpp).
+// `Trevolt`'s applicative instance (see Pure.hpp) is here: it combines in the same shape.
 
 namespace trevolt {
 inline namespace v1 {
@@ -4547,30 +4636,6 @@ concept focused_pair_applicable =
     std::invocable<handed_t<ZF>, handed_t<ZX>> &&
     std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
                             std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
-
-// The length of a cross product of sides of lengths a and b, checked before anything is
-// allocated or called, so a result that cannot exist fails at once and cheaply.
-template <class U>
-[[nodiscard]] constexpr std::size_t productLength(std::size_t a, std::size_t b,
-                                                  const char* operation) {
-  return detail::checkedProduct(a, b, List<U>::max_size(), operation);
-}
-
-// The length of a value with sides of lengths nb and na (each at most List::max_size()), checked.
-template <class U>
-[[nodiscard]] constexpr std::size_t shapeLength(std::size_t nb, std::size_t na,
-                                                const char* operation) {
-  return detail::checkedSum(detail::checkedSum(nb, 1, List<U>::max_size(), operation), na,
-                            List<U>::max_size(), operation);
-}
-
-// An empty buffer with room for exactly n elements: the result, built front to back.
-template <class U>
-[[nodiscard]] constexpr Buffer<U> roomFor(std::size_t n) {
-  Buffer<U> out;
-  out.reserveBack(n);
-  return out;
-}
 
 // The elements [first, first + count) of z, `times` times one after the other, behind `out`. The
 // last repetition takes the elements as z gives them (see `given_t`): an rvalue gives them up by
@@ -4614,17 +4679,14 @@ template <bool Left, class Z, class O>
 [[nodiscard]] constexpr value_t<Z> keepShaped(Z&& z, const Trevolt<O>& other,
                                               const char* operation) {
   using T = element_t<Z>;
-  const std::size_t kb = focusOf(z);
-  const std::size_t ka = sizeOf(z) - kb - 1;
-  const std::size_t ob = focusOf(other);
-  const std::size_t oa = sizeOf(other) - ob - 1;
-  const std::size_t nb =
-      Left ? productLength<T>(kb, ob, operation) : productLength<T>(ob, kb, operation);
-  const std::size_t na =
-      Left ? productLength<T>(ka, oa, operation) : productLength<T>(oa, ka, operation);
-  const std::size_t n = shapeLength<T>(nb, na, operation);
+  const ProductShape s =
+      Left ? productShape<T>(z, other, operation) : productShape<T>(other, z, operation);
+  const std::size_t kb = Left ? s.leftBefore : s.rightBefore;
+  const std::size_t ka = Left ? s.leftAfter : s.rightAfter;
+  const std::size_t ob = Left ? s.rightBefore : s.leftBefore;
+  const std::size_t oa = Left ? s.rightAfter : s.leftAfter;
   if constexpr (consumable<Z>) {
-    if (nb == kb && na == ka)
+    if (s.before == kb && s.after == ka)
       return value_t<Z>(std::forward<Z>(z));
   }
   const auto repeated = [&z](Buffer<T>& out, std::size_t first, std::size_t count,
@@ -4634,12 +4696,12 @@ template <bool Left, class Z, class O>
     else
       appendWholeRepeated<Z>(out, z, first, count, times);
   };
-  auto items = roomFor<T>(n);
+  auto items = roomFor<T>(s.length);
   repeated(items, 0, kb, ob);
   items.appendGenerated(
       1, [&](std::size_t) -> given_t<Z> { return static_cast<given_t<Z>>(Access::items(z)[kb]); });
   repeated(items, kb + 1, ka, oa);
-  return Access::make(std::move(items), nb);
+  return Access::make(std::move(items), s.before);
 }
 
 } // namespace detail
@@ -4698,13 +4760,7 @@ struct apply_fn {
     using F = detail::element_t<ZF>;
     using T = detail::element_t<ZX>;
     using U = detail::applied_element_t<F, T>;
-    const ListView<F> fb = detail::beforeOf(zf);
-    const ListView<F> fa = detail::afterOf(zf);
-    const ListView<T> xb = detail::beforeOf(zx);
-    const ListView<T> xa = detail::afterOf(zx);
-    const std::size_t nb = detail::productLength<U>(fb.size(), xb.size(), "apply");
-    const std::size_t na = detail::productLength<U>(fa.size(), xa.size(), "apply");
-    const std::size_t n = detail::shapeLength<U>(nb, na, "apply");
+    const detail::ProductShape s = detail::productShape<U>(zf, zx, "apply");
     const auto focused = [&]() -> std::invoke_result_t<detail::handed_t<ZF>, detail::handed_t<ZX>> {
       return detail::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
                             detail::handedAt<ZX>(zx, detail::focusOf(zx)));
@@ -4712,15 +4768,16 @@ struct apply_fn {
     if constexpr (mapsInPlace<ZF, ZX>()) {
       // The shape of zx is the result's exactly when each of its non-empty sides meets one
       // function. A zf that is zx itself (a T that calls itself) must not be changed as it is read.
-      if (nb == xb.size() && na == xa.size() && !detail::sameObject(zf, zx)) {
+      if (s.before == s.rightBefore && s.after == s.rightAfter && !detail::sameObject(zf, zx)) {
         auto& items = detail::Access::items(zx);
-        const std::size_t focus = detail::focusOf(zx);
-        for (std::size_t i = 0; i < n; ++i) {
+        const auto& fs = std::as_const(detail::Access::items(zf));
+        const std::size_t focus = s.rightBefore;
+        for (std::size_t i = 0; i < s.length; ++i) {
           T& x = items[i];
           if (i == focus) {
             detail::replaceWith(x, focused);
           } else {
-            const F& g = i < focus ? fb[0] : fa[0];
+            const F& g = i < focus ? fs[0] : fs[s.leftBefore + 1];
             detail::replaceWith(
                 x, [&]() -> decltype(auto) { return detail::invoke(g, std::move(x)); });
           }
@@ -4728,18 +4785,13 @@ struct apply_fn {
         return detail::value_t<ZX>(std::forward<ZX>(zx));
       }
     }
-    auto items = detail::roomFor<U>(n);
-    const auto cross = [&items](const ListView<F>& fs, const ListView<T>& xs) {
-      for (const F& g : fs)
-        items.appendGenerated(xs.size(),
-                              [&](std::size_t j) -> std::invoke_result_t<const F&, const T&> {
-                                return detail::invoke(g, xs[j]);
-                              });
+    const auto& fs = std::as_const(detail::Access::items(zf));
+    const auto& xs = std::as_const(detail::Access::items(zx));
+    const auto cell = [&fs, &xs](std::size_t i, std::size_t j, bool,
+                                 bool) -> std::invoke_result_t<const F&, const T&> {
+      return detail::invoke(fs[i], xs[j]);
     };
-    cross(fb, xb);
-    items.appendGenerated(1, [&](std::size_t) -> decltype(auto) { return focused(); });
-    cross(fa, xa);
-    return detail::Access::make(std::move(items), nb);
+    return detail::productValue<U>(s, cell, focused);
   }
 
 private:
@@ -4827,54 +4879,15 @@ struct ApplicativeTraits<Trevolt<T>> {
                std::decay_t<std::invoke_result_t<G&, detail::handed_t<ZA>, detail::handed_t<ZB>>>,
                detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>>
   [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
-    using X = detail::element_t<ZA>;
-    using Y = detail::element_t<ZB>;
-    using R = detail::met_t<G, X, Y>;
-    constexpr bool moveX = detail::consumable<ZA>;
-    constexpr bool moveY = detail::consumable<ZB>;
-    bool alone = true;
-    if constexpr (moveX && moveY)
-      alone = !detail::sameObject(za, zb);
+    using R = detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>;
+    const detail::ProductShape s = detail::productShape<R>(za, zb, "combine");
     auto& xs = detail::Access::items(za);
     auto& ys = detail::Access::items(zb);
-    const std::size_t fa = detail::focusOf(za);
-    const std::size_t fb = detail::focusOf(zb);
-    const std::size_t aa = detail::sizeOf(za) - fa - 1;
-    const std::size_t ba = detail::sizeOf(zb) - fb - 1;
-    const std::size_t nb = detail::productLength<R>(fa, fb, "combine");
-    const std::size_t na = detail::productLength<R>(aa, ba, "combine");
-    const std::size_t n = detail::shapeLength<R>(nb, na, "combine");
-    // The calls in the order of the result: the `_before` product, the focused pair, the
-    // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
-    // since the buffer asks for its elements in order.
-    std::size_t x = 0;
-    std::size_t y = 0;
-    std::size_t xFirst = 0;
-    std::size_t xCount = fa;
-    std::size_t yFirst = 0;
-    std::size_t yCount = fb;
-    const auto make = [&](std::size_t k) -> R {
-      if (k == nb) {
-        x = 0;
-        y = 0;
-        xFirst = fa + 1;
-        xCount = aa;
-        yFirst = fb + 1;
-        yCount = ba;
-        return detail::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
-                              static_cast<detail::handed_t<ZB>>(ys[fb]));
-      }
-      auto& xv = xs[xFirst + x];
-      auto& yv = ys[yFirst + y];
-      const bool xLast = alone && y + 1 == yCount;
-      const bool yLast = alone && x + 1 == xCount;
-      if (++y == yCount) {
-        y = 0;
-        ++x;
-      }
-      return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
+    const auto focused = [&]() -> decltype(auto) {
+      return detail::invoke(g, detail::handedAt<ZA>(za, s.leftBefore),
+                            detail::handedAt<ZB>(zb, s.rightBefore));
     };
-    return detail::Access::make(detail::Buffer<R>::generate(n, {}, make), nb);
+    return detail::productValue<R>(s, detail::meetingCell<ZA, ZB>(g, xs, ys), focused);
   }
 };
 
@@ -6468,8 +6481,9 @@ struct GatherFirst {
   template <class S, class X>
   requires starts_with<S, X>
   [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(S&&, X&& x) const {
-    return Buffer<std::remove_cvref_t<X>>::generate(
-        1, Room{1, n - 1}, [&](std::size_t) -> X&& { return std::forward<X>(x); });
+    auto out = detail::roomFor<std::remove_cvref_t<X>>(n);
+    out.appendGenerated(1, [&](std::size_t) -> X&& { return std::forward<X>(x); });
+    return out;
   }
 };
 

@@ -2,7 +2,8 @@
 // The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
 // Two values combine field by field: the two focused elements directly, each pair of sides as a
 // cross product, so a result has the product shape (|left _before| * |right _before|,
-// |left _after| * |right _after|). `Trevolt`'s applicative instance (see Pure.hpp) combines so too.
+// |left _after| * |right _after|), built by the one product builder (detail/Product.hpp).
+// `Trevolt`'s applicative instance (see Pure.hpp) is here: it combines in the same shape.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
@@ -11,13 +12,10 @@
 #include <Data/List/Trevolt/detail/Alias.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
-#include <Data/List/Trevolt/detail/Length.hpp>
+#include <Data/List/Trevolt/detail/Product.hpp>
 
 #include <concepts>
 #include <cstddef>
-#include <limits>
-#include <memory>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -37,30 +35,6 @@ concept focused_pair_applicable =
     std::invocable<handed_t<ZF>, handed_t<ZX>> &&
     std::constructible_from<applied_element_t<element_t<ZF>, element_t<ZX>>,
                             std::invoke_result_t<handed_t<ZF>, handed_t<ZX>>>;
-
-// The length of a cross product of sides of lengths a and b, checked before anything is
-// allocated or called, so a result that cannot exist fails at once and cheaply.
-template <class U>
-[[nodiscard]] constexpr std::size_t productLength(std::size_t a, std::size_t b,
-                                                  const char* operation) {
-  return detail::checkedProduct(a, b, List<U>::max_size(), operation);
-}
-
-// The length of a value with sides of lengths nb and na (each at most List::max_size()), checked.
-template <class U>
-[[nodiscard]] constexpr std::size_t shapeLength(std::size_t nb, std::size_t na,
-                                                const char* operation) {
-  return detail::checkedSum(detail::checkedSum(nb, 1, List<U>::max_size(), operation), na,
-                            List<U>::max_size(), operation);
-}
-
-// An empty buffer with room for exactly n elements: the result, built front to back.
-template <class U>
-[[nodiscard]] constexpr Buffer<U> roomFor(std::size_t n) {
-  Buffer<U> out;
-  out.reserveBack(n);
-  return out;
-}
 
 // The elements [first, first + count) of z, `times` times one after the other, behind `out`. The
 // last repetition takes the elements as z gives them (see `given_t`): an rvalue gives them up by
@@ -104,17 +78,14 @@ template <bool Left, class Z, class O>
 [[nodiscard]] constexpr value_t<Z> keepShaped(Z&& z, const Trevolt<O>& other,
                                               const char* operation) {
   using T = element_t<Z>;
-  const std::size_t kb = focusOf(z);
-  const std::size_t ka = sizeOf(z) - kb - 1;
-  const std::size_t ob = focusOf(other);
-  const std::size_t oa = sizeOf(other) - ob - 1;
-  const std::size_t nb =
-      Left ? productLength<T>(kb, ob, operation) : productLength<T>(ob, kb, operation);
-  const std::size_t na =
-      Left ? productLength<T>(ka, oa, operation) : productLength<T>(oa, ka, operation);
-  const std::size_t n = shapeLength<T>(nb, na, operation);
+  const ProductShape s =
+      Left ? productShape<T>(z, other, operation) : productShape<T>(other, z, operation);
+  const std::size_t kb = Left ? s.leftBefore : s.rightBefore;
+  const std::size_t ka = Left ? s.leftAfter : s.rightAfter;
+  const std::size_t ob = Left ? s.rightBefore : s.leftBefore;
+  const std::size_t oa = Left ? s.rightAfter : s.leftAfter;
   if constexpr (consumable<Z>) {
-    if (nb == kb && na == ka)
+    if (s.before == kb && s.after == ka)
       return value_t<Z>(std::forward<Z>(z));
   }
   const auto repeated = [&z](Buffer<T>& out, std::size_t first, std::size_t count,
@@ -124,12 +95,12 @@ template <bool Left, class Z, class O>
     else
       appendWholeRepeated<Z>(out, z, first, count, times);
   };
-  auto items = roomFor<T>(n);
+  auto items = roomFor<T>(s.length);
   repeated(items, 0, kb, ob);
   items.appendGenerated(
       1, [&](std::size_t) -> given_t<Z> { return static_cast<given_t<Z>>(Access::items(z)[kb]); });
   repeated(items, kb + 1, ka, oa);
-  return Access::make(std::move(items), nb);
+  return Access::make(std::move(items), s.before);
 }
 
 } // namespace detail
@@ -188,13 +159,7 @@ struct apply_fn {
     using F = detail::element_t<ZF>;
     using T = detail::element_t<ZX>;
     using U = detail::applied_element_t<F, T>;
-    const ListView<F> fb = detail::beforeOf(zf);
-    const ListView<F> fa = detail::afterOf(zf);
-    const ListView<T> xb = detail::beforeOf(zx);
-    const ListView<T> xa = detail::afterOf(zx);
-    const std::size_t nb = detail::productLength<U>(fb.size(), xb.size(), "apply");
-    const std::size_t na = detail::productLength<U>(fa.size(), xa.size(), "apply");
-    const std::size_t n = detail::shapeLength<U>(nb, na, "apply");
+    const detail::ProductShape s = detail::productShape<U>(zf, zx, "apply");
     const auto focused = [&]() -> std::invoke_result_t<detail::handed_t<ZF>, detail::handed_t<ZX>> {
       return detail::invoke(detail::handedAt<ZF>(zf, detail::focusOf(zf)),
                             detail::handedAt<ZX>(zx, detail::focusOf(zx)));
@@ -202,15 +167,16 @@ struct apply_fn {
     if constexpr (mapsInPlace<ZF, ZX>()) {
       // The shape of zx is the result's exactly when each of its non-empty sides meets one
       // function. A zf that is zx itself (a T that calls itself) must not be changed as it is read.
-      if (nb == xb.size() && na == xa.size() && !detail::sameObject(zf, zx)) {
+      if (s.before == s.rightBefore && s.after == s.rightAfter && !detail::sameObject(zf, zx)) {
         auto& items = detail::Access::items(zx);
-        const std::size_t focus = detail::focusOf(zx);
-        for (std::size_t i = 0; i < n; ++i) {
+        const auto& fs = std::as_const(detail::Access::items(zf));
+        const std::size_t focus = s.rightBefore;
+        for (std::size_t i = 0; i < s.length; ++i) {
           T& x = items[i];
           if (i == focus) {
             detail::replaceWith(x, focused);
           } else {
-            const F& g = i < focus ? fb[0] : fa[0];
+            const F& g = i < focus ? fs[0] : fs[s.leftBefore + 1];
             detail::replaceWith(
                 x, [&]() -> decltype(auto) { return detail::invoke(g, std::move(x)); });
           }
@@ -218,18 +184,13 @@ struct apply_fn {
         return detail::value_t<ZX>(std::forward<ZX>(zx));
       }
     }
-    auto items = detail::roomFor<U>(n);
-    const auto cross = [&items](const ListView<F>& fs, const ListView<T>& xs) {
-      for (const F& g : fs)
-        items.appendGenerated(xs.size(),
-                              [&](std::size_t j) -> std::invoke_result_t<const F&, const T&> {
-                                return detail::invoke(g, xs[j]);
-                              });
+    const auto& fs = std::as_const(detail::Access::items(zf));
+    const auto& xs = std::as_const(detail::Access::items(zx));
+    const auto cell = [&fs, &xs](std::size_t i, std::size_t j, bool,
+                                 bool) -> std::invoke_result_t<const F&, const T&> {
+      return detail::invoke(fs[i], xs[j]);
     };
-    cross(fb, xb);
-    items.appendGenerated(1, [&](std::size_t) -> decltype(auto) { return focused(); });
-    cross(fa, xa);
-    return detail::Access::make(std::move(items), nb);
+    return detail::productValue<U>(s, cell, focused);
   }
 
 private:
@@ -317,54 +278,15 @@ struct ApplicativeTraits<Trevolt<T>> {
                std::decay_t<std::invoke_result_t<G&, detail::handed_t<ZA>, detail::handed_t<ZB>>>,
                detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>>
   [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
-    using X = detail::element_t<ZA>;
-    using Y = detail::element_t<ZB>;
-    using R = detail::met_t<G, X, Y>;
-    constexpr bool moveX = detail::consumable<ZA>;
-    constexpr bool moveY = detail::consumable<ZB>;
-    bool alone = true;
-    if constexpr (moveX && moveY)
-      alone = !detail::sameObject(za, zb);
+    using R = detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>;
+    const detail::ProductShape s = detail::productShape<R>(za, zb, "combine");
     auto& xs = detail::Access::items(za);
     auto& ys = detail::Access::items(zb);
-    const std::size_t fa = detail::focusOf(za);
-    const std::size_t fb = detail::focusOf(zb);
-    const std::size_t aa = detail::sizeOf(za) - fa - 1;
-    const std::size_t ba = detail::sizeOf(zb) - fb - 1;
-    const std::size_t nb = detail::productLength<R>(fa, fb, "combine");
-    const std::size_t na = detail::productLength<R>(aa, ba, "combine");
-    const std::size_t n = detail::shapeLength<R>(nb, na, "combine");
-    // The calls in the order of the result: the `_before` product, the focused pair, the
-    // `_after` product; each product walks x (the outer loop) and y (the inner one) by counters,
-    // since the buffer asks for its elements in order.
-    std::size_t x = 0;
-    std::size_t y = 0;
-    std::size_t xFirst = 0;
-    std::size_t xCount = fa;
-    std::size_t yFirst = 0;
-    std::size_t yCount = fb;
-    const auto make = [&](std::size_t k) -> R {
-      if (k == nb) {
-        x = 0;
-        y = 0;
-        xFirst = fa + 1;
-        xCount = aa;
-        yFirst = fb + 1;
-        yCount = ba;
-        return detail::invoke(g, static_cast<detail::handed_t<ZA>>(xs[fa]),
-                              static_cast<detail::handed_t<ZB>>(ys[fb]));
-      }
-      auto& xv = xs[xFirst + x];
-      auto& yv = ys[yFirst + y];
-      const bool xLast = alone && y + 1 == yCount;
-      const bool yLast = alone && x + 1 == xCount;
-      if (++y == yCount) {
-        y = 0;
-        ++x;
-      }
-      return detail::callMeeting<moveX, moveY>(g, xv, xLast, yv, yLast);
+    const auto focused = [&]() -> decltype(auto) {
+      return detail::invoke(g, detail::handedAt<ZA>(za, s.leftBefore),
+                            detail::handedAt<ZB>(zb, s.rightBefore));
     };
-    return detail::Access::make(detail::Buffer<R>::generate(n, {}, make), nb);
+    return detail::productValue<R>(s, detail::meetingCell<ZA, ZB>(g, xs, ys), focused);
   }
 };
 

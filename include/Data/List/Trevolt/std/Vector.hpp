@@ -9,11 +9,11 @@
 #include <Data/List/Trevolt/Pure.hpp>
 #include <Data/List/Trevolt/ShowBase.hpp>
 #include <Data/List/Trevolt/ShowStd.hpp>
-#include <Data/List/Trevolt/detail/Alias.hpp>
 #include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
+#include <Data/List/Trevolt/detail/Product.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -93,23 +93,11 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
     using R = detail::met_t<G, X, Y>;
     std::vector<R> out;
     out.reserve(detail::checkedProduct(a.size(), b.size(), out.max_size(), "combine"));
-    constexpr bool moveX = detail::consumable<CA>;
-    constexpr bool moveY = detail::consumable<CB>;
-    // The same vector twice must not lose an element that it still has to give.
-    bool alone = true;
-    if constexpr (moveX && moveY)
-      alone = !detail::sameObject(a, b);
-    const std::size_t na = a.size();
-    const std::size_t nb = b.size();
-    for (std::size_t i = 0; i < na; ++i) {
-      for (std::size_t j = 0; j < nb; ++j) {
-        // auto&&: std::vector<bool> hands out proxies.
-        auto&& x = a[i];
-        auto&& y = b[j];
-        out.push_back(
-            detail::callMeeting<moveX, moveY>(g, x, alone && j + 1 == nb, y, alone && i + 1 == na));
-      }
-    }
+    const auto row = [&out](std::size_t n, auto&& make) {
+      for (std::size_t k = 0; k < n; ++k)
+        out.push_back(make(k));
+    };
+    detail::crossRows(0, a.size(), 0, b.size(), row, detail::meetingCell<CA, CB>(g, a, b));
     return out;
   }
 };
