@@ -2967,9 +2967,11 @@ struct fmap_fn {
 } // namespace detail
 
 inline namespace fn {
-/// `fmap(g, c)`: g applied inside the context c. For a `Trevolt` it maps every element (see the
-/// mapping family); for the library's contexts it is O(1) (`Identity`, `Const`, `std::optional`)
-/// or O(n) calls of g (`std::vector`, in order).
+/// `fmap(g, c)`: g applied inside the context c. For a `Trevolt`, g is applied once to every
+/// element in sequence order and the shape kept: n calls of g and one allocation of exactly n
+/// elements, none for an rvalue whose element type g keeps (its buffer is reused). For the
+/// library's contexts it is O(1) (`Identity`, `Const`, `std::optional`) or O(n) calls of g
+/// (`std::vector`, in order).
 inline constexpr detail::fmap_fn fmap{};
 } // namespace fn
 
@@ -4507,32 +4509,124 @@ constexpr void replaceWith(T& slot, Make&& make) {
   std::construct_at(std::addressof(slot), std::move(made));
 }
 
-// g applied once to every element of z, in sequence order. A new value is one pass into one
-// buffer of the exact size; a value that may be consumed and keeps its element type is mapped in
-// its own buffer, element by element, where the results move in without a throw.
-template <class G, class Z>
-[[nodiscard]] constexpr auto mapAll(G& g, Z&& z) {
+// An answer of a caller's function made in place from the call (`call()` initializes it, with no
+// move), so that a part of it can be moved out once, straight into the slot of an element.
+template <class Answer>
+struct MadeAnswer {
+  Answer answer;
+
+  template <class Call>
+  constexpr explicit MadeAnswer(Call& call) : answer(call()) {}
+};
+
+// Room for one answer at a time, each made in place and destroyed when the next one comes or the
+// room goes: a buffer that builds its elements from a function's result can so take each part
+// straight from the answer.
+template <class Answer>
+class AnswerRoom {
+public:
+  constexpr AnswerRoom() noexcept {}
+  AnswerRoom(const AnswerRoom&) = delete;
+  AnswerRoom(AnswerRoom&&) = delete;
+  AnswerRoom& operator=(const AnswerRoom&) = delete;
+  AnswerRoom& operator=(AnswerRoom&&) = delete;
+  constexpr ~AnswerRoom() { clear(); }
+
+  // The member of the union is alive exactly when full_ says so.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
+  template <class Call>
+  constexpr Answer& make(Call& call) {
+    clear();
+    std::construct_at(std::addressof(made_), call);
+    full_ = true;
+    return made_.answer;
+  }
+
+private:
+  constexpr void clear() noexcept {
+    if (full_) {
+      full_ = false;
+      std::destroy_at(std::addressof(made_));
+    }
+  }
+
+  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
+
+  union {
+    MadeAnswer<Answer> made_;
+  };
+  bool full_ = false;
+};
+
+// What mapping makes each element from: here g's answer R itself. A policy of the same form
+// (traversal's Identity content) names a part of the answer instead: `made_t<R>`, what an element
+// is made from, and `element_t<R>`, its type; `take(call)`, that part of the answer `call()`
+// gives; and where `held<R>`, `part(answer)`, the part of an answer kept alive in a room until
+// the element is made, so that the part moves only once.
+struct WholeAnswer {
+  template <class R>
+  using made_t = R;
+  template <class R>
+  using element_t = std::decay_t<R>;
+  template <class R>
+  static constexpr bool held = false;
+
+  template <class Call>
+  static constexpr decltype(auto) take(Call& call) {
+    return call();
+  }
+};
+
+// g applied once to every element of z (passed as Z), in sequence order, each element of the
+// result made from the part of g's answer that Part names (see `WholeAnswer`); the elements are
+// handed to g as rvalues where Gives, else lent. A new value is one pass into one buffer of the
+// exact size; a value that gives its elements and keeps its element type is mapped in its own
+// buffer, element by element, where the results move in without a throw.
+template <class Part, class Z, bool Gives, class G>
+[[nodiscard]] constexpr auto mapParts(G& g, std::remove_reference_t<Z>& z) {
   using T = element_t<Z>;
-  using A = handed_t<Z>;
-  using U = mapped_element_t<G&, A>;
+  using A = handed_t<Z, Gives>;
+  using R = std::invoke_result_t<G&, A>;
+  using Made = typename Part::template made_t<R>;
+  using U = typename Part::template element_t<R>;
+  constexpr bool held = Part::template held<R>;
   const std::size_t n = sizeOf(z);
-  if constexpr (consumable<Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
+  if constexpr (Gives && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&g](T* at, std::size_t count) {
-      for (T* slot = at; slot != at + count; ++slot)
-        detail::replaceWith(
-            *slot, [&]() -> decltype(auto) { return detail::invoke(g, std::move(*slot)); });
+      for (T* slot = at; slot != at + count; ++slot) {
+        auto call = [&]() -> R { return detail::invoke(g, std::move(*slot)); };
+        if constexpr (held) {
+          MadeAnswer<R> made(call);
+          std::destroy_at(slot);
+          std::construct_at(slot, Part::part(made.answer));
+        } else {
+          detail::replaceWith(*slot, [&]() -> decltype(auto) { return Part::take(call); });
+        }
+      }
     });
-    return value_t<Z>(std::forward<Z>(z));
+    return value_t<Z>(std::move(z));
   } else {
-    using R = std::invoke_result_t<G&, A>;
     Buffer<U> out;
     out.reserveBack(n);
+    [[maybe_unused]] AnswerRoom<std::conditional_t<held, R, int>> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
-      out.appendGenerated(
-          count, [&g, at](std::size_t i) -> R { return detail::invoke(g, static_cast<A>(at[i])); });
+      out.appendGenerated(count, [&](std::size_t i) -> Made {
+        auto call = [&]() -> R { return detail::invoke(g, static_cast<A>(at[i])); };
+        if constexpr (held) {
+          return Part::part(room.make(call));
+        } else {
+          return Part::take(call);
+        }
+      });
     });
     return Access::make(std::move(out), focusOf(z));
   }
+}
+
+// g applied once to every element of z, in sequence order: the mapping of `fmap`.
+template <class G, class Z>
+[[nodiscard]] constexpr auto mapAll(G& g, Z&& z) {
+  return detail::mapParts<WholeAnswer, Z, consumable<Z>>(g, z);
 }
 
 // n copies of `value`, the focus at `focus`: one allocation, and `value` itself moves into the
@@ -6607,55 +6701,6 @@ concept traversable =
     TrevoltValue<Z> && function_callable_with<F&, handed_t<Z, consumable_by<Z, F>>> &&
     function_result_is_an_applicative_context<traverse_answer_t<F, Z>>;
 
-// An answer of f made in place from the call (`call()` initializes it, with no move), so that its
-// content can be moved out once, straight into the result's slot.
-template <class Answer>
-struct MadeAnswer {
-  Answer answer;
-
-  template <class Call>
-  constexpr explicit MadeAnswer(Call& call) : answer(call()) {}
-};
-
-// Room for one answer at a time, each made in place and destroyed when the next one comes or the
-// room goes: a buffer that builds its elements from a function's result can so take each content
-// straight from the answer, as it would take a result of mapping.
-template <class Answer>
-class AnswerRoom {
-public:
-  constexpr AnswerRoom() noexcept {}
-  AnswerRoom(const AnswerRoom&) = delete;
-  AnswerRoom(AnswerRoom&&) = delete;
-  AnswerRoom& operator=(const AnswerRoom&) = delete;
-  AnswerRoom& operator=(AnswerRoom&&) = delete;
-  constexpr ~AnswerRoom() { clear(); }
-
-  // The member of the union is alive exactly when full_ says so.
-  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
-  template <class Call>
-  constexpr Answer& make(Call& call) {
-    clear();
-    std::construct_at(std::addressof(made_), call);
-    full_ = true;
-    return made_.answer;
-  }
-
-private:
-  constexpr void clear() noexcept {
-    if (full_) {
-      full_ = false;
-      std::destroy_at(std::addressof(made_));
-    }
-  }
-
-  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
-
-  union {
-    MadeAnswer<Answer> made_;
-  };
-  bool full_ = false;
-};
-
 template <class C>
 struct identity_of {};
 template <class A>
@@ -6663,56 +6708,35 @@ struct identity_of<Identity<A>> {
   using type = A;
 };
 
-// Identity: one pass into one buffer of exactly n, run by run of z's buffer (a loop over a run
-// steps a pointer); a value that is handed over to an f that keeps its element type is mapped in
-// its own buffer instead, each result moved into its slot without a throw. An answer that f gives
-// as a value holding an object is made in place and its content moved once into the result;
-// anything else (a reference, or an Identity of one) is read where it is.
+// The part of an Identity answer R (as f gives it) that traversal makes an element from: its
+// content (see `WholeAnswer` for the form). An answer that f gives as a value holding an object
+// is held, so that its content moves once into the result; anything else (a reference, or an
+// Identity of one) is read where it is.
+struct IdentityContent {
+  template <class R>
+  using made_t = identity_content_t<R>;
+  template <class R>
+  using element_t = std::remove_cvref_t<identity_content_t<R>>;
+  template <class R>
+  static constexpr bool held = !std::is_reference_v<R> &&
+                               std::is_object_v<typename identity_of<std::remove_cvref_t<R>>::type>;
+
+  template <class R>
+  static constexpr made_t<R> part(R& answer) {
+    return static_cast<made_t<R>>(answer.value);
+  }
+  template <class Call>
+  static constexpr made_t<std::invoke_result_t<Call&>> take(Call& call) {
+    return static_cast<made_t<std::invoke_result_t<Call&>>>(call().value);
+  }
+};
+
+// Identity: the mapping of `fmap`, each element made from the content of f's answer; an rvalue z
+// that is handed over to an f that keeps its element type is mapped in its own buffer.
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseIdentity(F& f, std::remove_reference_t<Z>& z) {
-  using Answer = traverse_answer_t<F, Z>;
-  using Arg = handed_t<Z, consumable_by<Z, F>>;
-  using Content = identity_content_t<Answer>;
-  using U = std::remove_cvref_t<Content>;
-  using T = element_t<Z>;
-  constexpr bool madeHere =
-      !std::is_reference_v<Answer> &&
-      std::is_object_v<typename identity_of<std::remove_cvref_t<Answer>>::type>;
-  const std::size_t n = sizeOf(z);
-  if constexpr (consumable_by<Z, F> && std::same_as<U, T> &&
-                std::is_nothrow_move_constructible_v<T>) {
-    detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
-      for (T* slot = at; slot != at + count; ++slot) {
-        auto call = [&]() -> Answer { return detail::invoke(f, std::move(*slot)); };
-        if constexpr (madeHere) {
-          MadeAnswer<Answer> made(call);
-          std::destroy_at(slot);
-          std::construct_at(slot, static_cast<Content>(made.answer.value));
-        } else {
-          // The content may refer to the element itself: it is taken before the element goes.
-          T made(static_cast<Content>(call().value));
-          std::destroy_at(slot);
-          std::construct_at(slot, std::move(made));
-        }
-      }
-    });
-    return Identity<Trevolt<T>>{std::move(z)};
-  } else {
-    Buffer<U> out;
-    out.reserveBack(n);
-    [[maybe_unused]] AnswerRoom<std::conditional_t<madeHere, Answer, int>> room;
-    detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
-      out.appendGenerated(count, [&](std::size_t i) -> Content {
-        auto call = [&]() -> Answer { return detail::invoke(f, static_cast<Arg>(at[i])); };
-        if constexpr (madeHere) {
-          return static_cast<Content>(room.make(call).value);
-        } else {
-          return static_cast<Content>(call().value);
-        }
-      });
-    });
-    return Identity<Trevolt<U>>{Access::make(std::move(out), focusOf(z))};
-  }
+  using V = decltype(detail::mapParts<IdentityContent, Z, consumable_by<Z, F>>(f, z));
+  return Identity<V>{detail::mapParts<IdentityContent, Z, consumable_by<Z, F>>(f, z)};
 }
 
 // std::optional: the results gathered in sequence order into one buffer with room for all of

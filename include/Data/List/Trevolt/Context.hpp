@@ -94,9 +94,11 @@ struct fmap_fn {
 } // namespace detail
 
 inline namespace fn {
-/// `fmap(g, c)`: g applied inside the context c. For a `Trevolt` it maps every element (see the
-/// mapping family); for the library's contexts it is O(1) (`Identity`, `Const`, `std::optional`)
-/// or O(n) calls of g (`std::vector`, in order).
+/// `fmap(g, c)`: g applied inside the context c. For a `Trevolt`, g is applied once to every
+/// element in sequence order and the shape kept: n calls of g and one allocation of exactly n
+/// elements, none for an rvalue whose element type g keeps (its buffer is reused). For the
+/// library's contexts it is O(1) (`Identity`, `Const`, `std::optional`) or O(n) calls of g
+/// (`std::vector`, in order).
 inline constexpr detail::fmap_fn fmap{};
 } // namespace fn
 

@@ -39,32 +39,124 @@ constexpr void replaceWith(T& slot, Make&& make) {
   std::construct_at(std::addressof(slot), std::move(made));
 }
 
-// g applied once to every element of z, in sequence order. A new value is one pass into one
-// buffer of the exact size; a value that may be consumed and keeps its element type is mapped in
-// its own buffer, element by element, where the results move in without a throw.
-template <class G, class Z>
-[[nodiscard]] constexpr auto mapAll(G& g, Z&& z) {
+// An answer of a caller's function made in place from the call (`call()` initializes it, with no
+// move), so that a part of it can be moved out once, straight into the slot of an element.
+template <class Answer>
+struct MadeAnswer {
+  Answer answer;
+
+  template <class Call>
+  constexpr explicit MadeAnswer(Call& call) : answer(call()) {}
+};
+
+// Room for one answer at a time, each made in place and destroyed when the next one comes or the
+// room goes: a buffer that builds its elements from a function's result can so take each part
+// straight from the answer.
+template <class Answer>
+class AnswerRoom {
+public:
+  constexpr AnswerRoom() noexcept {}
+  AnswerRoom(const AnswerRoom&) = delete;
+  AnswerRoom(AnswerRoom&&) = delete;
+  AnswerRoom& operator=(const AnswerRoom&) = delete;
+  AnswerRoom& operator=(AnswerRoom&&) = delete;
+  constexpr ~AnswerRoom() { clear(); }
+
+  // The member of the union is alive exactly when full_ says so.
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
+  template <class Call>
+  constexpr Answer& make(Call& call) {
+    clear();
+    std::construct_at(std::addressof(made_), call);
+    full_ = true;
+    return made_.answer;
+  }
+
+private:
+  constexpr void clear() noexcept {
+    if (full_) {
+      full_ = false;
+      std::destroy_at(std::addressof(made_));
+    }
+  }
+
+  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
+
+  union {
+    MadeAnswer<Answer> made_;
+  };
+  bool full_ = false;
+};
+
+// What mapping makes each element from: here g's answer R itself. A policy of the same form
+// (traversal's Identity content) names a part of the answer instead: `made_t<R>`, what an element
+// is made from, and `element_t<R>`, its type; `take(call)`, that part of the answer `call()`
+// gives; and where `held<R>`, `part(answer)`, the part of an answer kept alive in a room until
+// the element is made, so that the part moves only once.
+struct WholeAnswer {
+  template <class R>
+  using made_t = R;
+  template <class R>
+  using element_t = std::decay_t<R>;
+  template <class R>
+  static constexpr bool held = false;
+
+  template <class Call>
+  static constexpr decltype(auto) take(Call& call) {
+    return call();
+  }
+};
+
+// g applied once to every element of z (passed as Z), in sequence order, each element of the
+// result made from the part of g's answer that Part names (see `WholeAnswer`); the elements are
+// handed to g as rvalues where Gives, else lent. A new value is one pass into one buffer of the
+// exact size; a value that gives its elements and keeps its element type is mapped in its own
+// buffer, element by element, where the results move in without a throw.
+template <class Part, class Z, bool Gives, class G>
+[[nodiscard]] constexpr auto mapParts(G& g, std::remove_reference_t<Z>& z) {
   using T = element_t<Z>;
-  using A = handed_t<Z>;
-  using U = mapped_element_t<G&, A>;
+  using A = handed_t<Z, Gives>;
+  using R = std::invoke_result_t<G&, A>;
+  using Made = typename Part::template made_t<R>;
+  using U = typename Part::template element_t<R>;
+  constexpr bool held = Part::template held<R>;
   const std::size_t n = sizeOf(z);
-  if constexpr (consumable<Z> && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
+  if constexpr (Gives && std::same_as<U, T> && std::is_nothrow_move_constructible_v<T>) {
     detail::forEachRun(z, 0, n, [&g](T* at, std::size_t count) {
-      for (T* slot = at; slot != at + count; ++slot)
-        detail::replaceWith(
-            *slot, [&]() -> decltype(auto) { return detail::invoke(g, std::move(*slot)); });
+      for (T* slot = at; slot != at + count; ++slot) {
+        auto call = [&]() -> R { return detail::invoke(g, std::move(*slot)); };
+        if constexpr (held) {
+          MadeAnswer<R> made(call);
+          std::destroy_at(slot);
+          std::construct_at(slot, Part::part(made.answer));
+        } else {
+          detail::replaceWith(*slot, [&]() -> decltype(auto) { return Part::take(call); });
+        }
+      }
     });
-    return value_t<Z>(std::forward<Z>(z));
+    return value_t<Z>(std::move(z));
   } else {
-    using R = std::invoke_result_t<G&, A>;
     Buffer<U> out;
     out.reserveBack(n);
+    [[maybe_unused]] AnswerRoom<std::conditional_t<held, R, int>> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
-      out.appendGenerated(
-          count, [&g, at](std::size_t i) -> R { return detail::invoke(g, static_cast<A>(at[i])); });
+      out.appendGenerated(count, [&](std::size_t i) -> Made {
+        auto call = [&]() -> R { return detail::invoke(g, static_cast<A>(at[i])); };
+        if constexpr (held) {
+          return Part::part(room.make(call));
+        } else {
+          return Part::take(call);
+        }
+      });
     });
     return Access::make(std::move(out), focusOf(z));
   }
+}
+
+// g applied once to every element of z, in sequence order: the mapping of `fmap`.
+template <class G, class Z>
+[[nodiscard]] constexpr auto mapAll(G& g, Z&& z) {
+  return detail::mapParts<WholeAnswer, Z, consumable<Z>>(g, z);
 }
 
 // n copies of `value`, the focus at `focus`: one allocation, and `value` itself moves into the

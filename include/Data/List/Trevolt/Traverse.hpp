@@ -9,6 +9,7 @@
 #include <Data/List/Trevolt/Context.hpp>
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/Functor.hpp>
+#include <Data/List/Trevolt/List.hpp>
 #include <Data/List/Trevolt/Pure.hpp>
 #include <Data/List/Trevolt/detail/Callable.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
@@ -19,9 +20,7 @@
 
 #include <concepts>
 #include <cstddef>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -185,55 +184,6 @@ concept traversable =
     TrevoltValue<Z> && function_callable_with<F&, handed_t<Z, consumable_by<Z, F>>> &&
     function_result_is_an_applicative_context<traverse_answer_t<F, Z>>;
 
-// An answer of f made in place from the call (`call()` initializes it, with no move), so that its
-// content can be moved out once, straight into the result's slot.
-template <class Answer>
-struct MadeAnswer {
-  Answer answer;
-
-  template <class Call>
-  constexpr explicit MadeAnswer(Call& call) : answer(call()) {}
-};
-
-// Room for one answer at a time, each made in place and destroyed when the next one comes or the
-// room goes: a buffer that builds its elements from a function's result can so take each content
-// straight from the answer, as it would take a result of mapping.
-template <class Answer>
-class AnswerRoom {
-public:
-  constexpr AnswerRoom() noexcept {}
-  AnswerRoom(const AnswerRoom&) = delete;
-  AnswerRoom(AnswerRoom&&) = delete;
-  AnswerRoom& operator=(const AnswerRoom&) = delete;
-  AnswerRoom& operator=(AnswerRoom&&) = delete;
-  constexpr ~AnswerRoom() { clear(); }
-
-  // The member of the union is alive exactly when full_ says so.
-  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
-  template <class Call>
-  constexpr Answer& make(Call& call) {
-    clear();
-    std::construct_at(std::addressof(made_), call);
-    full_ = true;
-    return made_.answer;
-  }
-
-private:
-  constexpr void clear() noexcept {
-    if (full_) {
-      full_ = false;
-      std::destroy_at(std::addressof(made_));
-    }
-  }
-
-  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
-
-  union {
-    MadeAnswer<Answer> made_;
-  };
-  bool full_ = false;
-};
-
 template <class C>
 struct identity_of {};
 template <class A>
@@ -241,56 +191,35 @@ struct identity_of<Identity<A>> {
   using type = A;
 };
 
-// Identity: one pass into one buffer of exactly n, run by run of z's buffer (a loop over a run
-// steps a pointer); a value that is handed over to an f that keeps its element type is mapped in
-// its own buffer instead, each result moved into its slot without a throw. An answer that f gives
-// as a value holding an object is made in place and its content moved once into the result;
-// anything else (a reference, or an Identity of one) is read where it is.
+// The part of an Identity answer R (as f gives it) that traversal makes an element from: its
+// content (see `WholeAnswer` for the form). An answer that f gives as a value holding an object
+// is held, so that its content moves once into the result; anything else (a reference, or an
+// Identity of one) is read where it is.
+struct IdentityContent {
+  template <class R>
+  using made_t = identity_content_t<R>;
+  template <class R>
+  using element_t = std::remove_cvref_t<identity_content_t<R>>;
+  template <class R>
+  static constexpr bool held = !std::is_reference_v<R> &&
+                               std::is_object_v<typename identity_of<std::remove_cvref_t<R>>::type>;
+
+  template <class R>
+  static constexpr made_t<R> part(R& answer) {
+    return static_cast<made_t<R>>(answer.value);
+  }
+  template <class Call>
+  static constexpr made_t<std::invoke_result_t<Call&>> take(Call& call) {
+    return static_cast<made_t<std::invoke_result_t<Call&>>>(call().value);
+  }
+};
+
+// Identity: the mapping of `fmap`, each element made from the content of f's answer; an rvalue z
+// that is handed over to an f that keeps its element type is mapped in its own buffer.
 template <class F, class Z>
 [[nodiscard]] constexpr auto traverseIdentity(F& f, std::remove_reference_t<Z>& z) {
-  using Answer = traverse_answer_t<F, Z>;
-  using Arg = handed_t<Z, consumable_by<Z, F>>;
-  using Content = identity_content_t<Answer>;
-  using U = std::remove_cvref_t<Content>;
-  using T = element_t<Z>;
-  constexpr bool madeHere =
-      !std::is_reference_v<Answer> &&
-      std::is_object_v<typename identity_of<std::remove_cvref_t<Answer>>::type>;
-  const std::size_t n = sizeOf(z);
-  if constexpr (consumable_by<Z, F> && std::same_as<U, T> &&
-                std::is_nothrow_move_constructible_v<T>) {
-    detail::forEachRun(z, 0, n, [&f](T* at, std::size_t count) {
-      for (T* slot = at; slot != at + count; ++slot) {
-        auto call = [&]() -> Answer { return detail::invoke(f, std::move(*slot)); };
-        if constexpr (madeHere) {
-          MadeAnswer<Answer> made(call);
-          std::destroy_at(slot);
-          std::construct_at(slot, static_cast<Content>(made.answer.value));
-        } else {
-          // The content may refer to the element itself: it is taken before the element goes.
-          T made(static_cast<Content>(call().value));
-          std::destroy_at(slot);
-          std::construct_at(slot, std::move(made));
-        }
-      }
-    });
-    return Identity<Trevolt<T>>{std::move(z)};
-  } else {
-    Buffer<U> out;
-    out.reserveBack(n);
-    [[maybe_unused]] AnswerRoom<std::conditional_t<madeHere, Answer, int>> room;
-    detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
-      out.appendGenerated(count, [&](std::size_t i) -> Content {
-        auto call = [&]() -> Answer { return detail::invoke(f, static_cast<Arg>(at[i])); };
-        if constexpr (madeHere) {
-          return static_cast<Content>(room.make(call).value);
-        } else {
-          return static_cast<Content>(call().value);
-        }
-      });
-    });
-    return Identity<Trevolt<U>>{Access::make(std::move(out), focusOf(z))};
-  }
+  using V = decltype(detail::mapParts<IdentityContent, Z, consumable_by<Z, F>>(f, z));
+  return Identity<V>{detail::mapParts<IdentityContent, Z, consumable_by<Z, F>>(f, z)};
 }
 
 // std::optional: the results gathered in sequence order into one buffer with room for all of
