@@ -1,8 +1,11 @@
-// Equality and three-way comparison of two equal values, against `==` on the flat vectors.
+// Equality and three-way comparison of two equal values, against `==` and
+// `std::lexicographical_compare_three_way` on the flat vectors.
 #include <Data/List/Trevolt/Core.hpp>
 #if __has_include(<Data/List/Trevolt/Ord.hpp>)
 #include <Data/List/Trevolt/Ord.hpp>
 
+#include <algorithm>
+#include <compare>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -52,10 +55,25 @@ void equalVectors(benchmark::State& state) {
   meter.finish(1);
 }
 
+// The standard's three-way walk over the two vectors, element by element through `<=>`.
+template <class E>
+void compareVectors(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::vector<bench::element_t<E>> a = bench::flat<E>(n);
+  const std::vector<bench::element_t<E>> b = bench::flat<E>(n);
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    auto order = std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
+    benchmark::DoNotOptimize(order);
+  }
+  meter.finish(1);
+}
+
 const bool registered = bench::forEachElementType([]<class E>() {
   bench::registerSized(bench::name<E>("eq", "trevolt"), equalValues<E>);
   bench::registerSized(bench::name<E>("compare", "trevolt"), compareValues<E>);
   bench::registerSized(bench::name<E>("eq", "vector"), equalVectors<E>);
+  bench::registerSized(bench::name<E>("compare", "vector"), compareVectors<E>);
 });
 
 } // namespace

@@ -7,8 +7,10 @@
 #include <Data/List/Trevolt/Navigation.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support.hpp"
 
@@ -25,6 +27,96 @@ void insertBeforeErase(benchmark::State& state) {
   for (auto _ : state) {
     z = trevolt::insertBefore(x, std::move(z));
     z = *trevolt::eraseCurrent(std::move(z));
+    benchmark::ClobberMemory();
+  }
+  meter.finish(2);
+}
+
+// The baseline of the pair: a gap buffer written by hand, as a user who needs only this would
+// write it, with the same rules as the value: the focused element is the one right after the gap;
+// an insertion before it is built in the gap's last slot and focused, and grows the buffer when
+// the gap is full; erasing the focus focuses the element after it, or the one before it when it
+// was the last, and refuses to erase the only element. It knows its element type and has no
+// value semantics to keep, so it pays for no move of itself in and out and for no optional.
+template <class T>
+class GapBuffer {
+public:
+  GapBuffer(const std::vector<T>& items, std::size_t focus)
+      : cap_(items.size()), data_(allocate(cap_)), gapBegin_(focus), gapEnd_(focus) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      std::construct_at(data_ + i, items[i]);
+  }
+  GapBuffer(const GapBuffer&) = delete;
+  GapBuffer& operator=(const GapBuffer&) = delete;
+  ~GapBuffer() {
+    std::destroy(data_, data_ + gapBegin_);
+    std::destroy(data_ + gapEnd_, data_ + cap_);
+    std::allocator<T>{}.deallocate(data_, cap_);
+  }
+
+  void insertBefore(const T& x) {
+    if (gapBegin_ == gapEnd_) [[unlikely]]
+      grow();
+    std::construct_at(data_ + gapEnd_ - 1, x);
+    --gapEnd_;
+  }
+
+  bool eraseCurrent() noexcept {
+    if (gapEnd_ + 1 == cap_) {
+      if (gapBegin_ == 0)
+        return false;
+      // The last element goes; the one before the gap crosses it and is focused.
+      std::destroy_at(data_ + gapEnd_);
+      --gapBegin_;
+      std::construct_at(data_ + cap_ - 1, std::move(data_[gapBegin_]));
+      std::destroy_at(data_ + gapBegin_);
+      gapEnd_ = cap_ - 1;
+      return true;
+    }
+    std::destroy_at(data_ + gapEnd_);
+    ++gapEnd_;
+    return true;
+  }
+
+private:
+  static T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+
+  // Twice the room, the gap where it was.
+  [[gnu::noinline]] void grow() {
+    const std::size_t after = cap_ - gapEnd_;
+    const std::size_t cap = 2 * cap_ + 4;
+    T* fresh = allocate(cap);
+    for (std::size_t i = 0; i < gapBegin_; ++i)
+      std::construct_at(fresh + i, std::move(data_[i]));
+    for (std::size_t i = 0; i < after; ++i)
+      std::construct_at(fresh + cap - after + i, std::move(data_[gapEnd_ + i]));
+    std::destroy(data_, data_ + gapBegin_);
+    std::destroy(data_ + gapEnd_, data_ + cap_);
+    std::allocator<T>{}.deallocate(data_, cap_);
+    data_ = fresh;
+    cap_ = cap;
+    gapEnd_ = cap - after;
+  }
+
+  std::size_t cap_;
+  T* data_;
+  std::size_t gapBegin_;
+  std::size_t gapEnd_;
+};
+
+template <class E>
+void gapBufferInsertErase(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  GapBuffer<bench::element_t<E>> g(bench::flat<E>(n), n / 2);
+  const bench::element_t<E> x = bench::element<E>(7);
+  g.insertBefore(x); // grows once
+  g.eraseCurrent();
+  // Its state is in memory, as the value's is: the clobber below makes each pair load and store it.
+  benchmark::DoNotOptimize(g);
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    g.insertBefore(x);
+    g.eraseCurrent();
     benchmark::ClobberMemory();
   }
   meter.finish(2);
@@ -76,6 +168,7 @@ void insertRun(benchmark::State& state) {
 
 const bool registered = bench::forEachElementType([]<class E>() {
   bench::registerSized(bench::name<E>("edits", "insert_before_erase"), insertBeforeErase<E>);
+  bench::registerSized(bench::name<E>("edits", "gap_buffer"), gapBufferInsertErase<E>);
   bench::registerSized(bench::name<E>("edits", "insert_after_erase"), insertAfterErase<E>);
   bench::registerSized(bench::name<E>("edits", "insert_run"), insertRun<E>);
 });

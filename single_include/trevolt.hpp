@@ -324,14 +324,12 @@ struct Runs {
   std::size_t size = 0;
 };
 
-// The first n elements of two sequences, one stretch at a time over which both are contiguous (at
-// most three, as each has at most one seam): f(x, y, length) for each, in order, until it gives
-// false. So the walks below run over plain arrays, as they would for two vectors.
+// The first n elements of two sequences where a seam falls among them, one stretch at a time over
+// which both are contiguous (at most three, as each has at most one seam): f(x, y, length) for
+// each, in order, until it gives false. Out of line: the loop would otherwise make every caller
+// save registers for it, which the one-run case below pays for on short sequences.
 template <class T, class F>
-constexpr bool allStretches(const Runs<T>& a, const Runs<T>& b, std::size_t n, F f) {
-  // The usual case, and the one short lists feel most: no seam among the first n of either.
-  if (n <= a.split && n <= b.split)
-    return n == 0 || f(a.first, b.first, n);
+TREVOLT_NOINLINE constexpr bool seamedStretches(Runs<T> a, Runs<T> b, std::size_t n, F& f) {
   for (std::size_t i = 0; i < n;) {
     const bool inA1 = i < a.split;
     const bool inB1 = i < b.split;
@@ -347,6 +345,17 @@ constexpr bool allStretches(const Runs<T>& a, const Runs<T>& b, std::size_t n, F
     i += length;
   }
   return true;
+}
+
+// The first n elements of two sequences, one stretch at a time over which both are contiguous, as
+// `seamedStretches` gives them. So the walks below run over plain arrays, as they would for two
+// vectors.
+template <class T, class F>
+constexpr bool allStretches(const Runs<T>& a, const Runs<T>& b, std::size_t n, F f) {
+  // The usual case, and the one short lists feel most: no seam among the first n of either.
+  if (n <= a.split && n <= b.split)
+    return n == 0 || f(a.first, b.first, n);
+  return detail::seamedStretches(a, b, n, f);
 }
 
 // Built-in integers and pointers: `==` is the equality of their bytes, so a run of them compares
@@ -1647,7 +1656,8 @@ public:
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
 
   // The element of index i is at base(i) + i: one comparison picks the run, and in a loop that
-  // does not change the buffer both bases stay in registers, so a read costs a select and a load.
+  // does not change the buffer both bases stay in registers, so a read costs a predicted branch
+  // and a load.
   [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return base(i)[i]; }
   [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return base(i)[i]; }
 
@@ -1673,6 +1683,17 @@ public:
   // end keeps all the free room beyond it.
   template <bool AfterGap = false, class... Args>
   constexpr T& insertAt(size_type k, Args&&... args) {
+    // The edit of a chain, at the gap, which has room: inline, the rest out of line, so that a
+    // chain of edits compiles to the few instructions this takes.
+    if (k == gap_ - lo_ && gap_ != gapEnd_)
+      return intoGap<AfterGap>(std::forward<Args>(args)...);
+    return insertElsewhere<AfterGap>(k, std::forward<Args>(args)...);
+  }
+
+private:
+  // An insertion anywhere but into the room of the gap (see insertAt).
+  template <bool AfterGap, class... Args>
+  TREVOLT_NOINLINE constexpr T& insertElsewhere(size_type k, Args&&... args) {
     const size_type na = gap_ - lo_;
     const size_type n = size();
     if (k == 0 && na != 0 && lo_ != 0) {
@@ -1685,8 +1706,6 @@ public:
       ++hi_;
       return buf_[hi_ - 1];
     }
-    if (k == na && gap_ != gapEnd_)
-      return intoGap<AfterGap>(std::forward<Args>(args)...);
     if (k != 0 && k != n && gap_ != gapEnd_) {
       // The arguments may name an element that the gap's move relocates: build the new one first.
       // If a relocation throws, the sequence is unchanged (only the gap has moved part of the way).
@@ -1708,9 +1727,26 @@ public:
     return growAround<AfterGap>(k, std::forward<Args>(args)...);
   }
 
+public:
   // Removes the element at index k. O(1) at either end and next to the gap; otherwise
   // O(distance from the gap). Never throws where T's relocation cannot.
   constexpr void eraseAt(size_type k) {
+    // The edit of a chain, the element right after the gap, inline; the rest out of line.
+    if (k == gap_ - lo_) {
+      std::destroy_at(buf_ + gapEnd_);
+      ++gapEnd_;
+      // Only the run after the gap has changed: when it is now empty, the room beyond joins the
+      // gap (`normalize`, of which this is the one half that can apply).
+      if (hi_ == gapEnd_)
+        gapEnd_ = hi_ = cap_;
+      return;
+    }
+    eraseElsewhere(k);
+  }
+
+private:
+  // The removal of any element but the one right after the gap (see eraseAt).
+  TREVOLT_NOINLINE constexpr void eraseElsewhere(size_type k) {
     const size_type na = gap_ - lo_;
     const size_type n = size();
     if (k == 0 && na != 0) {
@@ -1722,9 +1758,6 @@ public:
     } else if (k + 1 == na) {
       --gap_;
       std::destroy_at(buf_ + gap_);
-    } else if (k == na) {
-      std::destroy_at(buf_ + gapEnd_);
-      ++gapEnd_;
     } else {
       moveGapTo(k);
       std::destroy_at(buf_ + gapEnd_);
@@ -1733,6 +1766,7 @@ public:
     normalize();
   }
 
+public:
   // The element at index k replaced by `item`, in place. Only for a T whose move cannot throw: the
   // old element is gone before the new one is built.
   constexpr void replaceAt(size_type k, T&& item) noexcept
@@ -1982,7 +2016,11 @@ private:
   [[nodiscard]] constexpr T* base(size_type i) const noexcept {
     TREVOLT_ASSUME(buf_ != nullptr);
     const size_type na = gap_ - lo_;
-    return i < na ? buf_ + lo_ : buf_ + (gapEnd_ - na);
+    // A branch, not a select: a walk reads one run after the other, so the processor predicts it,
+    // and it takes the select's two instructions off every read.
+    if (i < na) [[likely]]
+      return buf_ + lo_;
+    return buf_ + (gapEnd_ - na);
   }
 
   [[nodiscard]] constexpr size_type slot(size_type i) const noexcept {

@@ -148,7 +148,8 @@ public:
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
 
   // The element of index i is at base(i) + i: one comparison picks the run, and in a loop that
-  // does not change the buffer both bases stay in registers, so a read costs a select and a load.
+  // does not change the buffer both bases stay in registers, so a read costs a predicted branch
+  // and a load.
   [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return base(i)[i]; }
   [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return base(i)[i]; }
 
@@ -174,6 +175,17 @@ public:
   // end keeps all the free room beyond it.
   template <bool AfterGap = false, class... Args>
   constexpr T& insertAt(size_type k, Args&&... args) {
+    // The edit of a chain, at the gap, which has room: inline, the rest out of line, so that a
+    // chain of edits compiles to the few instructions this takes.
+    if (k == gap_ - lo_ && gap_ != gapEnd_)
+      return intoGap<AfterGap>(std::forward<Args>(args)...);
+    return insertElsewhere<AfterGap>(k, std::forward<Args>(args)...);
+  }
+
+private:
+  // An insertion anywhere but into the room of the gap (see insertAt).
+  template <bool AfterGap, class... Args>
+  TREVOLT_NOINLINE constexpr T& insertElsewhere(size_type k, Args&&... args) {
     const size_type na = gap_ - lo_;
     const size_type n = size();
     if (k == 0 && na != 0 && lo_ != 0) {
@@ -186,8 +198,6 @@ public:
       ++hi_;
       return buf_[hi_ - 1];
     }
-    if (k == na && gap_ != gapEnd_)
-      return intoGap<AfterGap>(std::forward<Args>(args)...);
     if (k != 0 && k != n && gap_ != gapEnd_) {
       // The arguments may name an element that the gap's move relocates: build the new one first.
       // If a relocation throws, the sequence is unchanged (only the gap has moved part of the way).
@@ -209,9 +219,26 @@ public:
     return growAround<AfterGap>(k, std::forward<Args>(args)...);
   }
 
+public:
   // Removes the element at index k. O(1) at either end and next to the gap; otherwise
   // O(distance from the gap). Never throws where T's relocation cannot.
   constexpr void eraseAt(size_type k) {
+    // The edit of a chain, the element right after the gap, inline; the rest out of line.
+    if (k == gap_ - lo_) {
+      std::destroy_at(buf_ + gapEnd_);
+      ++gapEnd_;
+      // Only the run after the gap has changed: when it is now empty, the room beyond joins the
+      // gap (`normalize`, of which this is the one half that can apply).
+      if (hi_ == gapEnd_)
+        gapEnd_ = hi_ = cap_;
+      return;
+    }
+    eraseElsewhere(k);
+  }
+
+private:
+  // The removal of any element but the one right after the gap (see eraseAt).
+  TREVOLT_NOINLINE constexpr void eraseElsewhere(size_type k) {
     const size_type na = gap_ - lo_;
     const size_type n = size();
     if (k == 0 && na != 0) {
@@ -223,9 +250,6 @@ public:
     } else if (k + 1 == na) {
       --gap_;
       std::destroy_at(buf_ + gap_);
-    } else if (k == na) {
-      std::destroy_at(buf_ + gapEnd_);
-      ++gapEnd_;
     } else {
       moveGapTo(k);
       std::destroy_at(buf_ + gapEnd_);
@@ -234,6 +258,7 @@ public:
     normalize();
   }
 
+public:
   // The element at index k replaced by `item`, in place. Only for a T whose move cannot throw: the
   // old element is gone before the new one is built.
   constexpr void replaceAt(size_type k, T&& item) noexcept
@@ -483,7 +508,11 @@ private:
   [[nodiscard]] constexpr T* base(size_type i) const noexcept {
     TREVOLT_ASSUME(buf_ != nullptr);
     const size_type na = gap_ - lo_;
-    return i < na ? buf_ + lo_ : buf_ + (gapEnd_ - na);
+    // A branch, not a select: a walk reads one run after the other, so the processor predicts it,
+    // and it takes the select's two instructions off every read.
+    if (i < na) [[likely]]
+      return buf_ + lo_;
+    return buf_ + (gapEnd_ - na);
   }
 
   [[nodiscard]] constexpr size_type slot(size_type i) const noexcept {

@@ -121,14 +121,12 @@ struct Runs {
   std::size_t size = 0;
 };
 
-// The first n elements of two sequences, one stretch at a time over which both are contiguous (at
-// most three, as each has at most one seam): f(x, y, length) for each, in order, until it gives
-// false. So the walks below run over plain arrays, as they would for two vectors.
+// The first n elements of two sequences where a seam falls among them, one stretch at a time over
+// which both are contiguous (at most three, as each has at most one seam): f(x, y, length) for
+// each, in order, until it gives false. Out of line: the loop would otherwise make every caller
+// save registers for it, which the one-run case below pays for on short sequences.
 template <class T, class F>
-constexpr bool allStretches(const Runs<T>& a, const Runs<T>& b, std::size_t n, F f) {
-  // The usual case, and the one short lists feel most: no seam among the first n of either.
-  if (n <= a.split && n <= b.split)
-    return n == 0 || f(a.first, b.first, n);
+TREVOLT_NOINLINE constexpr bool seamedStretches(Runs<T> a, Runs<T> b, std::size_t n, F& f) {
   for (std::size_t i = 0; i < n;) {
     const bool inA1 = i < a.split;
     const bool inB1 = i < b.split;
@@ -144,6 +142,17 @@ constexpr bool allStretches(const Runs<T>& a, const Runs<T>& b, std::size_t n, F
     i += length;
   }
   return true;
+}
+
+// The first n elements of two sequences, one stretch at a time over which both are contiguous, as
+// `seamedStretches` gives them. So the walks below run over plain arrays, as they would for two
+// vectors.
+template <class T, class F>
+constexpr bool allStretches(const Runs<T>& a, const Runs<T>& b, std::size_t n, F f) {
+  // The usual case, and the one short lists feel most: no seam among the first n of either.
+  if (n <= a.split && n <= b.split)
+    return n == 0 || f(a.first, b.first, n);
+  return detail::seamedStretches(a, b, n, f);
 }
 
 // Built-in integers and pointers: `==` is the equality of their bytes, so a run of them compares
