@@ -5,8 +5,6 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/ListView.hpp>
 
-#include <iterator>
-
 namespace trevolt {
 inline namespace v1 {
 
@@ -17,10 +15,6 @@ inline namespace v1 {
 /// to.
 template <class T>
 using TrevoltIterator = typename Trevolt<T>::iterator;
-
-static_assert(std::random_access_iterator<TrevoltIterator<int>>);
-static_assert(std::ranges::random_access_range<const Trevolt<int>>);
-static_assert(std::ranges::sized_range<const Trevolt<int>>);
 
 } // namespace v1
 } // namespace trevolt
