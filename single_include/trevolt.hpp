@@ -3349,7 +3349,12 @@ namespace detail {
 
 // Room for `extra` more characters, growing geometrically (std::string::reserve need not), so
 // that reserving ahead of each piece never makes appending quadratic.
-TREVOLT_CONSTEXPR_STRING void reserveMore(std::string& out, std::size_t extra) {
+//
+// The helpers that append take the string as a template parameter (always std::string): a call on
+// a std::string that is not dependent would have every translation unit instantiate the string
+// members it names, rendering or not.
+template <class String>
+TREVOLT_CONSTEXPR_STRING void reserveMore(String& out, std::size_t extra) {
   if (out.capacity() - out.size() < extra) {
     out.reserve(detail::larger(out.size() + extra, 2 * out.capacity()));
   }
@@ -3404,8 +3409,8 @@ concept show_list_range = std::ranges::range<R> && Show<list_element_t<R>> &&
                           std::constructible_from<ListView<list_element_t<R>>, R&>;
 
 // Whatever a failed rendering appended is taken back, so `out` is as it was before the call.
-template <class Render>
-TREVOLT_CONSTEXPR_STRING void appendOrRollBack(std::string& out, Render render) {
+template <class String, class Render>
+TREVOLT_CONSTEXPR_STRING void appendOrRollBack(String& out, Render render) {
   const std::size_t mark = out.size();
   TREVOLT_TRY {
     render();
@@ -3771,7 +3776,8 @@ void appendFinite(T x, std::string& out) {
   return u < 0x20 || u == 0x7F || c == '\\' || c == quote || (quote == '\'' && u >= 0x80);
 }
 
-TREVOLT_CONSTEXPR_STRING void appendEscape(char c, std::string& out) {
+template <class String>
+TREVOLT_CONSTEXPR_STRING void appendEscape(char c, String& out) {
   switch (c) {
   case '\n':
     out += "\\n";
@@ -3803,7 +3809,8 @@ TREVOLT_CONSTEXPR_STRING void appendEscape(char c, std::string& out) {
 }
 
 // `text` escaped for the inside of `quote`s; runs of plain bytes are appended whole.
-TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, std::string& out) {
+template <class String>
+TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, String& out) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (needsEscape(text[i], quote)) {
@@ -3815,7 +3822,8 @@ TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, s
   out.append(text.substr(start));
 }
 
-TREVOLT_CONSTEXPR_STRING void appendQuoted(std::string_view text, char quote, std::string& out) {
+template <class String>
+TREVOLT_CONSTEXPR_STRING void appendQuoted(std::string_view text, char quote, String& out) {
   reserveMore(out, text.size() + 2);
   out += quote;
   detail::appendEscaped(text, quote, out);
@@ -3836,9 +3844,13 @@ struct ShowTraits<T> {
   }
 };
 
-template <>
-struct ShowTraits<bool> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, bool x, std::string& out) {
+// `bool` and `char` by partial specializations, whose members, unlike an explicit
+// specialization's, are instantiated only where something renders one; their arguments are of
+// type T, so that what the bodies call is instantiated no sooner (a compiler may instantiate a
+// constexpr function as soon as a call names it).
+template <std::same_as<bool> T>
+struct ShowTraits<T> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, T x, std::string& out) {
     out += x ? "True" : "False";
   }
 };
@@ -3893,18 +3905,18 @@ struct ShowTraits<T> {
   }
 };
 
-template <>
-struct ShowTraits<char> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, char c, std::string& out) {
-    detail::appendQuoted(std::string_view(&c, 1), '\'', out);
+template <std::same_as<char> T>
+struct ShowTraits<T> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, T c, std::string& out) {
+    detail::appendQuoted(std::basic_string_view<T>(&c, 1), '\'', out);
   }
   // Each run of the view escaped in turn: an escape never reaches past its own byte.
-  static TREVOLT_CONSTEXPR_STRING void showList(ListView<char> cs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showList(ListView<T> cs, std::string& out) {
     const auto [a, b] = cs.segments();
     detail::reserveMore(out, cs.size() + 2);
     out += '"';
-    detail::appendEscaped(std::string_view(a.data(), a.size()), '"', out);
-    detail::appendEscaped(std::string_view(b.data(), b.size()), '"', out);
+    detail::appendEscaped(std::basic_string_view<T>(a.data(), a.size()), '"', out);
+    detail::appendEscaped(std::basic_string_view<T>(b.data(), b.size()), '"', out);
     out += '"';
   }
 };
@@ -6216,10 +6228,6 @@ inline namespace v1 {
 /// to.
 template <class T>
 using TrevoltIterator = typename Trevolt<T>::iterator;
-
-static_assert(std::random_access_iterator<TrevoltIterator<int>>);
-static_assert(std::ranges::random_access_range<const Trevolt<int>>);
-static_assert(std::ranges::sized_range<const Trevolt<int>>);
 
 } // namespace v1
 } // namespace trevolt

@@ -86,7 +86,12 @@ namespace detail {
 
 // Room for `extra` more characters, growing geometrically (std::string::reserve need not), so
 // that reserving ahead of each piece never makes appending quadratic.
-TREVOLT_CONSTEXPR_STRING void reserveMore(std::string& out, std::size_t extra) {
+//
+// The helpers that append take the string as a template parameter (always std::string): a call on
+// a std::string that is not dependent would have every translation unit instantiate the string
+// members it names, rendering or not.
+template <class String>
+TREVOLT_CONSTEXPR_STRING void reserveMore(String& out, std::size_t extra) {
   if (out.capacity() - out.size() < extra) {
     out.reserve(detail::larger(out.size() + extra, 2 * out.capacity()));
   }
@@ -141,8 +146,8 @@ concept show_list_range = std::ranges::range<R> && Show<list_element_t<R>> &&
                           std::constructible_from<ListView<list_element_t<R>>, R&>;
 
 // Whatever a failed rendering appended is taken back, so `out` is as it was before the call.
-template <class Render>
-TREVOLT_CONSTEXPR_STRING void appendOrRollBack(std::string& out, Render render) {
+template <class String, class Render>
+TREVOLT_CONSTEXPR_STRING void appendOrRollBack(String& out, Render render) {
   const std::size_t mark = out.size();
   TREVOLT_TRY {
     render();

@@ -162,7 +162,8 @@ void appendFinite(T x, std::string& out) {
   return u < 0x20 || u == 0x7F || c == '\\' || c == quote || (quote == '\'' && u >= 0x80);
 }
 
-TREVOLT_CONSTEXPR_STRING void appendEscape(char c, std::string& out) {
+template <class String>
+TREVOLT_CONSTEXPR_STRING void appendEscape(char c, String& out) {
   switch (c) {
   case '\n':
     out += "\\n";
@@ -194,7 +195,8 @@ TREVOLT_CONSTEXPR_STRING void appendEscape(char c, std::string& out) {
 }
 
 // `text` escaped for the inside of `quote`s; runs of plain bytes are appended whole.
-TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, std::string& out) {
+template <class String>
+TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, String& out) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (needsEscape(text[i], quote)) {
@@ -206,7 +208,8 @@ TREVOLT_CONSTEXPR_STRING void appendEscaped(std::string_view text, char quote, s
   out.append(text.substr(start));
 }
 
-TREVOLT_CONSTEXPR_STRING void appendQuoted(std::string_view text, char quote, std::string& out) {
+template <class String>
+TREVOLT_CONSTEXPR_STRING void appendQuoted(std::string_view text, char quote, String& out) {
   reserveMore(out, text.size() + 2);
   out += quote;
   detail::appendEscaped(text, quote, out);
@@ -227,9 +230,13 @@ struct ShowTraits<T> {
   }
 };
 
-template <>
-struct ShowTraits<bool> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, bool x, std::string& out) {
+// `bool` and `char` by partial specializations, whose members, unlike an explicit
+// specialization's, are instantiated only where something renders one; their arguments are of
+// type T, so that what the bodies call is instantiated no sooner (a compiler may instantiate a
+// constexpr function as soon as a call names it).
+template <std::same_as<bool> T>
+struct ShowTraits<T> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, T x, std::string& out) {
     out += x ? "True" : "False";
   }
 };
@@ -284,18 +291,18 @@ struct ShowTraits<T> {
   }
 };
 
-template <>
-struct ShowTraits<char> {
-  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, char c, std::string& out) {
-    detail::appendQuoted(std::string_view(&c, 1), '\'', out);
+template <std::same_as<char> T>
+struct ShowTraits<T> {
+  static TREVOLT_CONSTEXPR_STRING void showsPrec(int, T c, std::string& out) {
+    detail::appendQuoted(std::basic_string_view<T>(&c, 1), '\'', out);
   }
   // Each run of the view escaped in turn: an escape never reaches past its own byte.
-  static TREVOLT_CONSTEXPR_STRING void showList(ListView<char> cs, std::string& out) {
+  static TREVOLT_CONSTEXPR_STRING void showList(ListView<T> cs, std::string& out) {
     const auto [a, b] = cs.segments();
     detail::reserveMore(out, cs.size() + 2);
     out += '"';
-    detail::appendEscaped(std::string_view(a.data(), a.size()), '"', out);
-    detail::appendEscaped(std::string_view(b.data(), b.size()), '"', out);
+    detail::appendEscaped(std::basic_string_view<T>(a.data(), a.size()), '"', out);
+    detail::appendEscaped(std::basic_string_view<T>(b.data(), b.size()), '"', out);
     out += '"';
   }
 };
