@@ -111,11 +111,15 @@ template <Show T>
 TREVOLT_CONSTEXPR_STRING void appendStandardList(ListView<T> xs, std::string& out) {
   reserveMore(out, xs.size() + 2);
   out += '[';
-  const auto [a, b] = xs.segments();
+  // Pointers, not the spans' iterators, whose operators a module's importer cannot reach; the
+  // runs' bounds in arrays, not a structured binding and a braced list of spans, whose helpers
+  // are as many more functions to instantiate as the loop itself.
+  const auto runs = xs.segments();
+  const T* const starts[] = {runs.first.data(), runs.second.data()};
+  const std::size_t lengths[] = {runs.first.size(), runs.second.size()};
   bool first = true;
-  for (const std::span<const T> run : {a, b}) {
-    // Pointers, not the span's iterators, whose operators a module's importer cannot reach.
-    for (const T* x = run.data(); x != run.data() + run.size(); ++x) {
+  for (std::size_t r = 0; r != 2; ++r) {
+    for (const T* x = starts[r]; x != starts[r] + lengths[r]; ++x) {
       if (!first)
         out += ',';
       first = false;

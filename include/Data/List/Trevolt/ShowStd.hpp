@@ -72,28 +72,26 @@ concept show_integer = std::integral<T> && !std::same_as<T, bool> && !std::same_
                        !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
                        !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
+// By hand rather than through std::to_chars, which is not constexpr before C++23 and whose
+// integer form instantiates its conversion for every base; this loop is all that rendering an
+// integer instantiates.
 template <show_integer T>
 TREVOLT_CONSTEXPR_STRING void appendDecimal(T x, std::string& out) {
   // Sign, digits10 + 1 digits, and one to spare.
   constexpr std::size_t size = std::numeric_limits<T>::digits10 + 3;
   char buf[size];
-  if (std::is_constant_evaluated()) {
-    // std::to_chars is not constexpr before C++23.
-    using U = std::make_unsigned_t<T>;
-    const bool negative = x < 0;
-    U magnitude = negative ? static_cast<U>(U{0} - static_cast<U>(x)) : static_cast<U>(x);
-    std::size_t at = size;
-    do {
-      buf[--at] = static_cast<char>('0' + static_cast<int>(magnitude % 10U));
-      magnitude = static_cast<U>(magnitude / 10U);
-    } while (magnitude != 0);
-    if (negative)
-      buf[--at] = '-';
-    out.append(buf + at, buf + size);
-  } else {
-    const auto result = std::to_chars(buf, buf + size, x);
-    out.append(buf, result.ptr);
-  }
+  using U = std::make_unsigned_t<T>;
+  const bool negative = x < 0;
+  U magnitude = negative ? static_cast<U>(U{0} - static_cast<U>(x)) : static_cast<U>(x);
+  std::size_t at = size;
+  do {
+    buf[--at] = static_cast<char>('0' + static_cast<int>(magnitude % 10U));
+    magnitude = static_cast<U>(magnitude / 10U);
+  } while (magnitude != 0);
+  if (negative)
+    buf[--at] = '-';
+  // A pointer and a count: the form of append that takes two pointers goes through replace.
+  out.append(buf + at, size - at);
 }
 
 // A finite x: std::to_chars gives the shortest digits that read back to x, in the form
@@ -149,9 +147,7 @@ void appendFinite(T x, std::string& out) {
       out += all.substr(1);
     }
     out += 'e';
-    char exp[8];
-    const auto end = std::to_chars(exp, exp + sizeof exp, exponent);
-    out.append(exp, end.ptr);
+    detail::appendDecimal(exponent, out);
   }
 }
 
