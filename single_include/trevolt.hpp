@@ -3960,16 +3960,16 @@ struct ProductShape {
   std::size_t length;
 };
 
-// The product shape of l and r, for elements of type U, checked before anything is allocated or
-// called, so that a result that cannot exist fails at once and cheaply.
-template <class U, class L, class R>
-[[nodiscard]] constexpr ProductShape productShape(const Trevolt<L>& l, const Trevolt<R>& r,
+// The product shape of left and right, for elements of type U, checked before anything is
+// allocated or called, so that a result that cannot exist fails at once and cheaply.
+template <class U, class A, class B>
+[[nodiscard]] constexpr ProductShape productShape(const Trevolt<A>& left, const Trevolt<B>& right,
                                                   const char* operation) {
   constexpr std::size_t most = List<U>::max_size();
-  const std::size_t lb = focusOf(l);
-  const std::size_t rb = focusOf(r);
-  const std::size_t la = sizeOf(l) - lb - 1;
-  const std::size_t ra = sizeOf(r) - rb - 1;
+  const std::size_t lb = focusOf(left);
+  const std::size_t rb = focusOf(right);
+  const std::size_t la = sizeOf(left) - lb - 1;
+  const std::size_t ra = sizeOf(right) - rb - 1;
   const std::size_t before = detail::checkedProduct(lb, rb, most, operation);
   const std::size_t after = detail::checkedProduct(la, ra, most, operation);
   const std::size_t length =
