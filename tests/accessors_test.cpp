@@ -21,6 +21,7 @@
 #include "core_support.hpp"
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/sweep.hpp"
 
 namespace contexts {
 
@@ -62,8 +63,8 @@ using trevolt::List;
 using trevolt::ListView;
 using trevolt::Trevolt;
 using trevolt_test::AllocationCounter;
-using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
+using trevolt_test::fieldValues;
 using trevolt_test::make;
 using trevolt_test::NothrowMove;
 using trevolt_test::Schedule;
@@ -620,8 +621,9 @@ TEST(Accessors, ErrorsPassOutUnchanged) {
         },
     };
     for (const auto& op : ops) {
-      const int faults = faultAtEachStep(op, [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
-      EXPECT_GT(faults, 0);
+      EXPECT_GT(trevolt_test::expectStrong(
+                    Schedule::copiesAndMoves, z, [&](const auto&) { op(); }, fieldValues),
+                0);
     }
   }
   Schedule::reset();

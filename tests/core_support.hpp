@@ -106,6 +106,9 @@ std::vector<T> vec(const trevolt::List<T>& xs) {
   return std::vector<T>(xs.begin(), xs.end());
 }
 
+/// The int inside a Tracked, as a projection for `fields`.
+inline constexpr auto valueOf = [](const auto& x) { return x.value; };
+
 /// The element type of the fault tests under the names these tests know it by: `Tracked<B>` is a
 /// Faulty that allocates nothing of its own (these tests count allocations), `Schedule` its
 /// schedule (`Schedule::throwAt = k` makes the copy or move numbered k, from 0, throw `Boom`).
@@ -117,28 +120,8 @@ using Tracked = Faulty<NothrowMove, false>;
 using ThrowingMove = Tracked<false>;
 using NothrowMove = Tracked<true>;
 
-/// Runs `op` with the copy or move numbered 0, 1, 2, ... throwing `Boom` in turn, until a run
-/// goes through; after each run that threw, `afterFault()` checks what it left behind. Returns
-/// the number of runs that threw.
-template <class Op, class AfterFault>
-int faultAtEachStep(Op op, AfterFault afterFault) {
-  int faults = 0;
-  for (int k = 0;; ++k) {
-    Schedule::disarm();
-    Schedule::throwAt = k;
-    try {
-      op();
-      Schedule::disarm();
-      return faults;
-    } catch (const Boom&) {
-      ++faults;
-    }
-    afterFault();
-  }
-}
-
-/// The int inside a Tracked, as a projection for `fields`.
-inline constexpr auto valueOf = [](const auto& x) { return x.value; };
+/// The three fields of a value of Tracked elements as ints, the snapshot of the fault sweeps.
+inline constexpr auto fieldValues = [](const auto& z) { return fields(z, valueOf); };
 
 template <class T>
 std::vector<int> values(const trevolt::List<T>& xs) {

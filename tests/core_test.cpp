@@ -17,6 +17,7 @@
 #include "core_support.hpp"
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/sweep.hpp"
 
 namespace {
 
@@ -27,8 +28,8 @@ using trevolt::NonEmpty;
 using trevolt::Trevolt;
 using trevolt_test::AllocationCounter;
 using trevolt_test::Boom;
-using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
+using trevolt_test::fieldValues;
 using trevolt_test::NothrowMove;
 using trevolt_test::Schedule;
 using trevolt_test::ThrowingMove;
@@ -585,17 +586,18 @@ TEST(Construction, AThrowingCopyPassesOutAndLeavesTheArgument) {
     const Trevolt<ThrowingMove> z({1, 2}, 3, {4, 5});
     const NonEmpty<ThrowingMove> xs(1, {2, 3});
     const auto snapshot = fields(z, valueOf);
-    const int faults = faultAtEachStep(
-        [&] {
-          const List<ThrowingMove> all = trevolt::toList(z);
-          Schedule::throwAt = -1;
-          EXPECT_EQ(trevolt_test::values(all), (V{1, 2, 3, 4, 5}));
-        },
-        [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
-    EXPECT_EQ(faults, 5);
-    const int copyFaults = faultAtEachStep([&] { const Trevolt<ThrowingMove> copy = z; },
-                                           [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
-    EXPECT_EQ(copyFaults, 5);
+    const auto unchanged = [&] { EXPECT_EQ(fields(z, valueOf), snapshot); };
+    EXPECT_EQ(trevolt_test::sweep(
+                  Schedule::copiesAndMoves, [&] { return trevolt::toList(z); },
+                  [](const List<ThrowingMove>& all) {
+                    EXPECT_EQ(trevolt_test::values(all), (V{1, 2, 3, 4, 5}));
+                  },
+                  unchanged),
+              5);
+    EXPECT_EQ(trevolt_test::expectStrong(
+                  Schedule::copiesAndMoves, z,
+                  [](const auto& v) { return Trevolt<ThrowingMove>(v); }, fieldValues),
+              5);
     for (int k = 0; k < 3; ++k) {
       Schedule::throwAt = k;
       EXPECT_THROW(static_cast<void>(trevolt::fromNonEmpty(xs)), Boom);

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,9 +16,9 @@
 
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
-#include "support/fragile.hpp"
 #include "support/model.hpp"
 #include "support/random.hpp"
+#include "support/sweep.hpp"
 
 namespace {
 
@@ -114,33 +115,46 @@ TEST(Edits, TheInsertedElementMayBeOneOfTheValues) {
   EXPECT_EQ(trevolt::toList(z), (List<S>{a, b, a, c, b, c}));
 }
 
-using trevolt_test::Fragile;
+using trevolt_test::Fault;
+using trevolt_test::faultBit;
+using trevolt_test::FaultyNothrowMove;
 
-// Checked through the model, as the other cases in this file are.
+// Every copy fails in turn, and the input is checked through the model, as the other cases in
+// this file are.
 template <class Op>
-void expectStrongByModel(const Trevolt<Fragile>& z, Op op) {
-  trevolt_test::expectStrong(z, op, modelOf<Fragile>);
+void expectStrongByModel(const Trevolt<FaultyNothrowMove>& z, Op op) {
+  EXPECT_GT(trevolt_test::expectStrong(faultBit(Fault::Copy), z, op, modelOf<FaultyNothrowMove>),
+            0);
 }
 
 TEST(Edits, AThrowingCopyLeavesTheInputUnchanged) {
-  const Fragile x(9);
-  const std::vector<Trevolt<Fragile>> values = {
-      Trevolt<Fragile>({Fragile(1)}, Fragile(2), {Fragile(3)}),
-      Trevolt<Fragile>({}, Fragile(1), {Fragile(2)}),
-      Trevolt<Fragile>({Fragile(1)}, Fragile(2), {}),
-  };
+  using Z = Trevolt<FaultyNothrowMove>;
+  const FaultyNothrowMove x(9);
+  const std::vector<Z> values = {Z({1}, 2, {3}), Z({}, 1, {2}), Z({1}, 2, {})};
   for (const auto& z : values) {
     expectStrongByModel(z, [&](const auto& v) { return trevolt::insertBefore(x, v); });
     expectStrongByModel(z, [&](const auto& v) { return trevolt::insertAfter(x, v); });
     expectStrongByModel(z, [](const auto& v) { return trevolt::eraseCurrent(v); });
   }
-  // On an rvalue the new element is copied before anything moves, so its failure loses nothing.
-  Trevolt<Fragile> z({Fragile(1)}, Fragile(2), {Fragile(3)});
-  Fragile::copiesLeft = 0;
-  EXPECT_THROW((void)trevolt::insertBefore(x, std::move(z)), std::runtime_error);
-  EXPECT_THROW((void)trevolt::insertAfter(x, std::move(z)), std::runtime_error);
-  Fragile::copiesLeft = -1;
-  EXPECT_EQ(modelOf(z), (Model{{1, 2, 3}, 1}));
+  // On an rvalue the new element is the one copy, made before anything moves, so its failure
+  // loses nothing.
+  const std::function<Z(Z&&)> rvalueForms[] = {
+      [&](Z&& v) { return trevolt::insertBefore(x, std::move(v)); },
+      [&](Z&& v) { return trevolt::insertAfter(x, std::move(v)); },
+  };
+  for (const auto& op : rvalueForms) {
+    EXPECT_EQ(trevolt_test::sweep(faultBit(Fault::Copy),
+                                  [&](int nth) {
+                                    Z z({1}, 2, {3});
+                                    return trevolt_test::attemptOnce(
+                                        faultBit(Fault::Copy), nth,
+                                        [&] { return op(std::move(z)); }, [](const Z&) {},
+                                        [&] {
+                                          EXPECT_EQ(modelOf(z), (Model{{1, 2, 3}, 1}));
+                                        });
+                                  }),
+              1);
+  }
 }
 
 TEST(Edits, RvalueChainsAllocateNothingOnceGrown) {
@@ -191,10 +205,9 @@ TEST(Edits, AnAbsentEraseCopiesNothingAndLeavesAnRvalueAsItWas) {
   EXPECT_FALSE(trevolt::eraseCurrent(std::move(one)).has_value());
   ASSERT_NE(trevolt::_current(one), nullptr);
   EXPECT_EQ(*trevolt::_current(one), 7);
-  const Trevolt<Fragile> fragile = trevolt::wrap(Fragile(1));
-  Fragile::copiesLeft = 0; // a copy would throw
-  EXPECT_FALSE(trevolt::eraseCurrent(fragile).has_value());
-  Fragile::copiesLeft = -1;
+  const Trevolt<FaultyNothrowMove> single = trevolt::wrap(FaultyNothrowMove(1));
+  const trevolt_test::Armed anyCopyThrows(faultBit(Fault::Copy), 1);
+  EXPECT_FALSE(trevolt::eraseCurrent(single).has_value());
 }
 
 // Copyable but not assignable: the value relocates its elements and never assigns one. One kind

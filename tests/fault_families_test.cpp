@@ -205,7 +205,7 @@ void checkSearch(Search search, const Shape& shape, Layout layout) {
   const std::string snapshot = describe(z);
   // One sweep per form: a search that succeeds copies its result.
   for (bool byMove : {false, true}) {
-    const SweepResult r = sweep(Kind::Call, [&](int k) {
+    const int r = sweep(Kind::Call, [&](int k) {
       Trevolt<E> given = make<E>(shape, layout);
       const int copies = Faults::copies;
       const int moves = Faults::moves;
@@ -220,7 +220,7 @@ void checkSearch(Search search, const Shape& shape, Layout layout) {
             EXPECT_EQ(describe(given), snapshot);
           });
     });
-    EXPECT_GT(r.injected, 0);
+    EXPECT_GT(r, 0);
     Trevolt<E> given = make<E>(shape, layout);
     const auto [copies, moves] = copiesAndMovesOf(
         [&] { EXPECT_FALSE(byMove ? search(never, std::move(given)) : search(never, z)); });
@@ -248,7 +248,7 @@ TEST(FaultFamilies, SearchesDecideBeforeTheyCopy) {
 TEST(FaultFamilies, AppendShowsPrecRollsBack) {
   using E = ThrowingMoveElem;
   const Trevolt<E> z = make<E>({{1, -2}, 3, {4}});
-  const SweepResult r = sweep(Kind::Render, [&](int k) {
+  const int r = sweep(Kind::Render, [&](int k) {
     std::string out = "kept: ";
     return attemptOnce(
         Kind::Render, k,
@@ -261,7 +261,7 @@ TEST(FaultFamilies, AppendShowsPrecRollsBack) {
         },
         [&] { EXPECT_EQ(out, "kept: "); });
   });
-  EXPECT_EQ(r.injected, 4);
+  EXPECT_EQ(r, 4);
 }
 
 } // namespace

@@ -166,22 +166,22 @@ void runListOps() {
         if (kind == Kind::Move && nothrowMove<E>)
           continue;
         injectedForOp += sweep(kind, [&](int k) {
-                           List<E> l = setup();
-                           const std::string before = state(l);
-                           return attemptOnce(
-                               kind, k,
-                               [&] {
-                                 op.run(l);
-                                 return describe(l);
-                               },
-                               [&](const std::string& result) { EXPECT_EQ(result, expected); },
-                               [&] {
-                                 if (op.guarantee == Guarantee::Strong) {
-                                   EXPECT_EQ(state(l), before) << "strong guarantee broken";
-                                 }
-                                 expectValidAndCopyable(l);
-                               });
-                         }).injected;
+          List<E> l = setup();
+          const std::string before = state(l);
+          return attemptOnce(
+              kind, k,
+              [&] {
+                op.run(l);
+                return describe(l);
+              },
+              [&](const std::string& result) { EXPECT_EQ(result, expected); },
+              [&] {
+                if (op.guarantee == Guarantee::Strong) {
+                  EXPECT_EQ(state(l), before) << "strong guarantee broken";
+                }
+                expectValidAndCopyable(l);
+              });
+        });
       }
       if (nothrowMove<E> && op.nothrowCopies != anyCopies) {
         List<E> l = setup();
@@ -212,18 +212,18 @@ void runComparisons() {
   const List<E> a = listOf<E>({1, 2, 3, 4});
   const List<E> b = listOf<E>({1, 2, 3, 5});
   const std::string snapshot = describe(a, b);
-  const SweepResult eq = sweep(Kind::Compare, [&](int k) {
+  const int eq = sweep(Kind::Compare, [&](int k) {
     return attemptOnce(
         Kind::Compare, k, [&] { return a == b; }, [](bool r) { EXPECT_FALSE(r); },
         [&] { EXPECT_EQ(describe(a, b), snapshot); });
   });
-  EXPECT_EQ(eq.injected, 4);
-  const SweepResult ord = sweep(Kind::Compare, [&](int k) {
+  EXPECT_EQ(eq, 4);
+  const int ord = sweep(Kind::Compare, [&](int k) {
     return attemptOnce(
         Kind::Compare, k, [&] { return a <=> b; }, [](auto r) { EXPECT_TRUE(r < 0); },
         [&] { EXPECT_EQ(describe(a, b), snapshot); });
   });
-  EXPECT_GE(ord.injected, 4);
+  EXPECT_GE(ord, 4);
 }
 
 TEST(FaultList, Comparisons) {

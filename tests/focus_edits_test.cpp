@@ -10,6 +10,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +24,7 @@
 #include "support/elements.hpp"
 #include "support/faulty.hpp"
 #include "support/random.hpp"
+#include "support/sweep.hpp"
 
 namespace tv = trevolt;
 
@@ -61,29 +63,10 @@ auto bothForms(const tv::Trevolt<int>& z, Op op) {
 }
 
 // Its copies fail as scheduled; its moves never throw.
-using Brittle = trevolt_test::Faulty<true, false>;
+using trevolt_test::NothrowMove;
 
-tv::Trevolt<Brittle> brittleSample() {
-  return tv::Trevolt<Brittle>({1, 2}, 3, {4, 5});
-}
-
-// Runs op with a budget of 0, 1, 2, ... copies until it succeeds; after every failure the argument
-// is as it was, and at least one failure happened.
-template <class Z, class Op>
-void expectStrong(Z&& z, Op op) {
-  const Shape before = shape(z);
-  int failures = 0;
-  for (int nth = 1;; ++nth) {
-    try {
-      const trevolt_test::Armed armed(trevolt_test::Fault::Copy, nth);
-      [[maybe_unused]] auto r = op(std::forward<Z>(z));
-      break;
-    } catch (const trevolt_test::Injected&) {
-      ++failures;
-      ASSERT_EQ(shape(z), before) << "the copy that failed: " << nth;
-    }
-  }
-  EXPECT_GT(failures, 0);
+tv::Trevolt<NothrowMove> throwingCopySample() {
+  return tv::Trevolt<NothrowMove>({1, 2}, 3, {4, 5});
 }
 
 } // namespace
@@ -237,21 +220,36 @@ TEST(FocusEdits, AThrowingPredicateOrFunctionLeavesTheValueAlone) {
 }
 
 TEST(FocusEdits, CopyingFormsKeepTheStrongGuaranteeUnderThrowingCopies) {
-  const auto z = brittleSample();
-  expectStrong(z, [](const auto& v) { return tv::setCurrent(Brittle(9), v); });
-  expectStrong(z, [](const auto& v) {
-    return tv::modifyCurrent([](const Brittle& b) { return Brittle(b.value + 1); }, v);
-  });
-  expectStrong(z, [](const auto& v) { return tv::swapNext(v); });
-  expectStrong(z, [](const auto& v) { return tv::swapPrevious(v); });
-  expectStrong(z, [](const auto& v) { return *tv::eraseCurrentBack(v); });
-  expectStrong(z, [](const auto& v) {
-    return *tv::findFirst([](const Brittle& b) { return b.value == 5; }, v);
-  });
-  // On an rvalue, the replacement's copy fails before anything of the value is touched.
-  auto r = brittleSample();
-  const Brittle nine(9);
-  expectStrong(r, [&nine](auto& v) { return tv::setCurrent(nine, std::move(v)); });
+  using Z = tv::Trevolt<NothrowMove>;
+  constexpr auto copies = trevolt_test::faultBit(trevolt_test::Fault::Copy);
+  const auto shapeOf = [](const Z& v) { return shape(v); };
+  const Z z = throwingCopySample();
+  const std::function<void(const Z&)> ops[] = {
+      [](const Z& v) { (void)tv::setCurrent(NothrowMove(9), v); },
+      [](const Z& v) {
+        (void)tv::modifyCurrent([](const NothrowMove& b) { return NothrowMove(b.value + 1); }, v);
+      },
+      [](const Z& v) { (void)tv::swapNext(v); },
+      [](const Z& v) { (void)tv::swapPrevious(v); },
+      [](const Z& v) { (void)*tv::eraseCurrentBack(v); },
+      [](const Z& v) {
+        (void)*tv::findFirst([](const NothrowMove& b) { return b.value == 5; }, v);
+      },
+  };
+  for (const auto& op : ops)
+    EXPECT_GT(trevolt_test::expectStrong(copies, z, op, shapeOf), 0);
+  // On an rvalue, the replacement's copy is the only one, and it fails before anything of the
+  // value is touched.
+  const NothrowMove nine(9);
+  EXPECT_EQ(trevolt_test::sweep(copies,
+                                [&](int nth) {
+                                  Z r = throwingCopySample();
+                                  return trevolt_test::attemptOnce(
+                                      copies, nth,
+                                      [&] { return tv::setCurrent(nine, std::move(r)); },
+                                      [](const Z&) {}, [&] { EXPECT_EQ(shape(r), shape(z)); });
+                                }),
+            1);
 }
 
 TEST(FocusEdits, RvalueFormsAllocateNothing) {

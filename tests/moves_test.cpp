@@ -15,9 +15,9 @@
 
 #include "core_support.hpp"
 #include "support/elements.hpp"
-#include "support/fragile.hpp"
 #include "support/model.hpp"
 #include "support/random.hpp"
+#include "support/sweep.hpp"
 
 namespace {
 
@@ -253,21 +253,24 @@ TEST(Moves, AgreeWithTheModel) {
   }
 }
 
-using trevolt_test::Fragile;
-using trevolt_test::fragileSample;
+using trevolt_test::FaultyNothrowMove;
 
-// Checked through the model, as the other cases in this file are.
+// Every copy fails in turn, and the input is checked through the model, as the other cases in
+// this file are.
 template <class Op>
-void expectStrongByModel(const Trevolt<Fragile>& z, Op op) {
-  trevolt_test::expectStrong(z, op, modelOf<Fragile>);
+void expectStrongByModel(const Trevolt<FaultyNothrowMove>& z, Op op) {
+  EXPECT_GT(trevolt_test::expectStrong(trevolt_test::faultBit(trevolt_test::Fault::Copy), z, op,
+                                       modelOf<FaultyNothrowMove>),
+            0);
 }
 
 TEST(Moves, AThrowingCopyLeavesTheInputUnchanged) {
-  const auto atFour = [](const Fragile& x) { return x.v == 4; };
-  const auto atOne = [](const Fragile& x) { return x.v == 1; };
+  const auto atFour = [](const FaultyNothrowMove& x) { return x.value == 4; };
+  const auto atOne = [](const FaultyNothrowMove& x) { return x.value == 1; };
   for (const std::size_t pos : {0U, 2U, 4U}) {
     SCOPED_TRACE(pos);
-    const Trevolt<Fragile> z = *trevolt::moveTo(static_cast<Count>(pos), fragileSample());
+    const Trevolt<FaultyNothrowMove> z =
+        *trevolt::moveTo(static_cast<Count>(pos), Trevolt<FaultyNothrowMove>({1, 2}, 3, {4, 5}));
     expectStrongByModel(z, [](const auto& v) { return trevolt::toFirst(v); });
     expectStrongByModel(z, [](const auto& v) { return trevolt::toLast(v); });
     expectStrongByModel(z, [](const auto& v) { return trevolt::moveTo(3, v); });

@@ -13,14 +13,15 @@
 
 #include "core_support.hpp"
 #include "support/elements.hpp"
+#include "support/sweep.hpp"
 
 namespace {
 
 using trevolt::Count;
 using trevolt::List;
 using trevolt::Trevolt;
-using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
+using trevolt_test::fieldValues;
 using trevolt_test::make;
 using trevolt_test::NothrowMove;
 using trevolt_test::Schedule;
@@ -305,7 +306,6 @@ TEST(Navigation, AThrowingCopyPassesOutAndLeavesTheArgument) {
     for (const auto& [b, c, a] : shapesToTry) {
       const Trevolt<ThrowingMove> z(List<ThrowingMove>(b.begin(), b.end()), c,
                                     List<ThrowingMove>(a.begin(), a.end()));
-      const auto snapshot = fields(z, valueOf);
       const std::function<Trevolt<ThrowingMove>(const Trevolt<ThrowingMove>&)> ops[] = {
           [](const auto& x) { return trevolt::next(x); },
           [](const auto& x) { return trevolt::previous(x); },
@@ -313,9 +313,7 @@ TEST(Navigation, AThrowingCopyPassesOutAndLeavesTheArgument) {
           [](const auto& x) { return trevolt::previousMod(x); },
       };
       for (const auto& op : ops) {
-        const int faults = faultAtEachStep([&] { static_cast<void>(op(z)); },
-                                           [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
-        EXPECT_GT(faults, 0);
+        EXPECT_GT(trevolt_test::expectStrong(Schedule::copiesAndMoves, z, op, fieldValues), 0);
       }
     }
   }

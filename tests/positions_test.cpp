@@ -18,10 +18,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "core_support.hpp"
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
-#include "support/fragile.hpp"
 #include "support/random.hpp"
+#include "support/sweep.hpp"
 
 namespace {
 
@@ -195,57 +196,69 @@ TEST(Extend, ResultTypeIsWhatFGivesDecayed) {
   EXPECT_EQ(befores, Trevolt<List<int>>({List<int>{}}, List<int>{1}, {List<int>{1, 2}}));
 }
 
-using trevolt_test::expectStrong;
-using trevolt_test::Fragile;
-using trevolt_test::fragileSample;
+// Counts its copies, which can be made to fail, and allocates nothing of its own, as these tests
+// count allocations.
+using trevolt_test::Faults;
+using trevolt_test::NothrowMove;
+
+Trevolt<NothrowMove> countingSample() {
+  return Trevolt<NothrowMove>({1, 2}, 3, {4, 5});
+}
 
 // The value f is shown is on the input's own elements, so neither form copies one; the result is
 // the one allocation.
 TEST(Extend, CopiesNothingAndAllocatesOnce) {
-  const Trevolt<Fragile> z = fragileSample();
-  const auto f = [](const Trevolt<Fragile>& w) { return trevolt::_current(w).v; };
-  Fragile::copies = 0;
+  const Trevolt<NothrowMove> z = countingSample();
+  const auto f = [](const Trevolt<NothrowMove>& w) { return trevolt::_current(w).value; };
+  Faults::copies = 0;
   const AllocationCounter fromLvalue;
   const auto copied = trevolt::extend(f, z);
   EXPECT_EQ(fromLvalue.count(), 1U);
-  EXPECT_EQ(Fragile::copies, 0);
-  Trevolt<Fragile> owned = fragileSample();
-  const Fragile* first = &*owned.begin();
-  Fragile::copies = 0;
+  EXPECT_EQ(Faults::copies, 0);
+  Trevolt<NothrowMove> owned = countingSample();
+  const NothrowMove* first = &*owned.begin();
+  Faults::copies = 0;
   const AllocationCounter fromRvalue;
   const auto moved = trevolt::extend(f, std::move(owned));
   EXPECT_EQ(fromRvalue.count(), 1U);
-  EXPECT_EQ(Fragile::copies, 0);
+  EXPECT_EQ(Faults::copies, 0);
   EXPECT_EQ(copied, moved);
   EXPECT_EQ(&*owned.begin(), first); // left where it was
-  EXPECT_EQ(owned, fragileSample());
+  EXPECT_EQ(owned, countingSample());
 }
 
 // n values of n elements, one allocation each, and one for the result; an rvalue becomes the last
 // of them, whose copy it saves.
 TEST(Duplicate, OneAllocationPerPositionAndAnRvalueSavesACopy) {
-  const Trevolt<Fragile> z = fragileSample();
-  Fragile::copies = 0;
+  const Trevolt<NothrowMove> z = countingSample();
+  Faults::copies = 0;
   const AllocationCounter fromLvalue;
   const auto d = trevolt::duplicate(z);
   EXPECT_EQ(fromLvalue.count(), 6U);
-  EXPECT_EQ(Fragile::copies, 25);
-  Trevolt<Fragile> owned = fragileSample();
-  const Fragile* first = &*owned.begin();
-  Fragile::copies = 0;
+  EXPECT_EQ(Faults::copies, 25);
+  Trevolt<NothrowMove> owned = countingSample();
+  const NothrowMove* first = &*owned.begin();
+  Faults::copies = 0;
   const AllocationCounter fromRvalue;
   const auto e = trevolt::duplicate(std::move(owned));
   EXPECT_EQ(fromRvalue.count(), 5U);
-  EXPECT_EQ(Fragile::copies, 20);
+  EXPECT_EQ(Faults::copies, 20);
   EXPECT_EQ(d, e);
   EXPECT_EQ(&*trevolt::last(e).begin(), first);
 }
 
 TEST(AllPositions, AThrowingCopyLeavesTheInputUnchanged) {
-  for (const Trevolt<Fragile>& z : {fragileSample(), trevolt::wrap(Fragile(1)),
-                                    Trevolt<Fragile>({Fragile(1)}, Fragile(2), {})}) {
-    expectStrong(z, [](const auto& v) { return trevolt::duplicate(v); });
-    expectStrong(z, [](const auto& v) { return trevolt::extend(trevolt::extract, v); });
+  constexpr auto copies = trevolt_test::faultBit(trevolt_test::Fault::Copy);
+  for (const Trevolt<NothrowMove>& z :
+       {countingSample(), trevolt::wrap(NothrowMove(1)), Trevolt<NothrowMove>({1}, 2, {})}) {
+    EXPECT_GT(trevolt_test::expectStrong(
+                  copies, z, [](const auto& v) { return trevolt::duplicate(v); },
+                  trevolt_test::fieldValues),
+              0);
+    EXPECT_GT(trevolt_test::expectStrong(
+                  copies, z, [](const auto& v) { return trevolt::extend(trevolt::extract, v); },
+                  trevolt_test::fieldValues),
+              0);
   }
 }
 

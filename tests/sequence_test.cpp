@@ -14,14 +14,15 @@
 
 #include "core_support.hpp"
 #include "support/elements.hpp"
+#include "support/sweep.hpp"
 
 namespace {
 
 using trevolt::Count;
 using trevolt::List;
 using trevolt::Trevolt;
-using trevolt_test::faultAtEachStep;
 using trevolt_test::fields;
+using trevolt_test::fieldValues;
 using trevolt_test::make;
 using trevolt_test::NothrowMove;
 using trevolt_test::Schedule;
@@ -209,11 +210,8 @@ TEST(Sequence, AThrowingCopyPassesOutAndLeavesTheArgument) {
     for (const Shape& s : shapesToTry) {
       const Z z(List<ThrowingMove>(s.before.begin(), s.before.end()), s.current,
                 List<ThrowingMove>(s.after.begin(), s.after.end()));
-      const auto snapshot = fields(z, valueOf);
       for (const auto& op : ops) {
-        const int faults =
-            faultAtEachStep([&] { op(z); }, [&] { EXPECT_EQ(fields(z, valueOf), snapshot); });
-        EXPECT_GT(faults, 0);
+        EXPECT_GT(trevolt_test::expectStrong(Schedule::copiesAndMoves, z, op, fieldValues), 0);
       }
     }
   }

@@ -1,7 +1,7 @@
-// Fault injection: the element type and caller's functions that fail on the k-th copy, move,
-// comparison, rendering or call, and the sweeps that run an operation with k = 1, 2, ... until it
-// succeeds, checking after every failure that nothing leaked, nothing was destroyed twice, and the
-// inputs are as the guarantee of the form promises.
+// Fault injection over tables of operations: each row runs in both forms under the sweep of
+// support/sweep.hpp (the k-th copy, move, comparison, rendering or call fails, for k = 1, 2, ...
+// until the row succeeds), checking after every failure that the inputs are as the guarantee of
+// the form promises.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
@@ -15,7 +15,6 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <span>
@@ -27,6 +26,7 @@
 
 #include "../core_support.hpp"
 #include "../support/faulty.hpp"
+#include "../support/sweep.hpp"
 
 namespace trevolt_fault {
 
@@ -39,20 +39,16 @@ inline const char* kindName(Kind k) {
   return trevolt_test::faultName(k);
 }
 using trevolt_test::Armed;
+using trevolt_test::attemptOnce;
 using trevolt_test::Faults;
 using trevolt_test::Injected;
+using trevolt_test::sweep;
+using trevolt_test::Sweeps;
 
 template <bool NothrowMove>
 using Elem = trevolt_test::Faulty<NothrowMove>;
 using ThrowingMoveElem = Elem<false>;
 using NothrowMoveElem = Elem<true>;
-
-/// What the sweeps of a test program did: the faults injected and checked, per kind, and the
-/// sweeps of operations run.
-struct Sweeps {
-  static inline std::array<long, kindCount> injected{};
-  static inline long sweeps = 0;
-};
 
 /// A caller's function for elements: adds `add`; each call is a `Call` event.
 template <class E>
@@ -202,79 +198,11 @@ void expectValidAndCopyable(const X& x) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The sweep.
-// ---------------------------------------------------------------------------------------------
-
-/// What one sweep saw: the faults that fired and were checked.
-struct SweepResult {
-  long injected = 0;
-};
-
-inline constexpr int maxFaultsPerSweep = 100000;
-
-/// Runs `attempt(k)` for k = 1, 2, ... until it returns false (the run succeeded); `attempt`
-/// prepares its inputs, arms the k-th event of `kind`, runs the operation and checks what it must.
-/// Around every attempt the number of live objects must come back to where it was, and no object
-/// may have been destroyed twice.
-template <class Attempt>
-SweepResult sweep(Kind kind, Attempt attempt) {
-  SweepResult result;
-  ++Sweeps::sweeps;
-  for (int k = 1; k <= maxFaultsPerSweep; ++k) {
-    SCOPED_TRACE(testing::Message() << kindName(kind) << " number " << k << " fails");
-    const int liveBefore = Faults::live;
-    const int corruptionsBefore = Faults::corruptions;
-    const int firedBefore = Faults::fired;
-    const bool threw = attempt(k);
-    EXPECT_EQ(Faults::live, liveBefore) << "objects leaked or destroyed twice";
-    EXPECT_EQ(Faults::corruptions, corruptionsBefore) << "an object was used after destruction";
-    if (!threw) {
-      EXPECT_EQ(Faults::fired, firedBefore) << "a fault fired but the operation succeeded";
-      return result;
-    }
-    EXPECT_EQ(Faults::fired, firedBefore + 1);
-    ++result.injected;
-    ++Sweeps::injected[static_cast<std::size_t>(kind)];
-    if (testing::Test::HasFatalFailure())
-      return result;
-  }
-  ADD_FAILURE() << "no success after " << maxFaultsPerSweep << " faults";
-  return result;
-}
-
-/// Runs `run()` with fault k of `kind` armed. Returns true if the injected fault came out of it
-/// (and then `onThrow()` ran), false if it returned (and then `onResult(result)` ran). Any other
-/// exception fails the test.
-template <class Run, class OnResult, class OnThrow>
-bool attemptOnce(Kind kind, int k, Run&& run, OnResult&& onResult, OnThrow&& onThrow) {
-  try {
-    // decltype(auto) all the way, so that an operation returning a reference is not charged with
-    // a copy the harness made.
-    decltype(auto) result = [&]() -> decltype(auto) {
-      Armed armed(kind, k);
-      return run();
-    }();
-    onResult(std::as_const(result));
-    return false;
-  } catch (const Injected& e) {
-    Faults::disarm();
-    EXPECT_EQ(e.kind, kind) << "a different fault came out";
-    EXPECT_EQ(e.serial, Faults::fired) << "the fault that came out is not the one that fired";
-    onThrow();
-    return true;
-  } catch (const std::exception& e) {
-    Faults::disarm();
-    ADD_FAILURE() << "unexpected exception: " << e.what();
-    return false;
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Tables of operations over Trevolt values, and the two forms' checks.
 // ---------------------------------------------------------------------------------------------
 
 /// A set of kinds, as bits.
-using Kinds = unsigned;
+using Kinds = trevolt_test::FaultSet;
 constexpr Kinds bit(Kind k) {
   return trevolt_test::faultBit(k);
 }
@@ -431,7 +359,7 @@ void checkConstForm(const ErasedOp<E, Fx>& op, const trevolt::Trevolt<E>& input,
   for (Kind kind : allKinds) {
     if (kind == Kind::Move && nothrowMove<E>)
       continue;
-    const SweepResult r = sweep(kind, [&](int k) {
+    const int injected = sweep(kind, [&](int k) {
       return attemptOnce(
           kind, k, [&] { return op.constForm(input, fx); },
           [&](const std::string& result) {
@@ -443,7 +371,7 @@ void checkConstForm(const ErasedOp<E, Fx>& op, const trevolt::Trevolt<E>& input,
             expectValid(input);
           });
     });
-    perKind[static_cast<std::size_t>(kind)] += r.injected;
+    perKind[static_cast<std::size_t>(kind)] += injected;
   }
 }
 
@@ -535,24 +463,6 @@ void runTable(const Table& table, const std::vector<Shape>& shapes, const Fx& fx
     }
   }
 }
-
-/// Prints the faults injected and checked, per kind, when the program ends.
-class ReportFaults : public testing::Environment {
-public:
-  void TearDown() override {
-    if (Sweeps::sweeps == 0)
-      return;
-    std::printf("[ faults   ] %ld sweeps;", Sweeps::sweeps);
-    for (Kind kind : allKinds)
-      std::printf(" %s %ld,", kindName(kind), Sweeps::injected[static_cast<std::size_t>(kind)]);
-    std::printf(" each checked\n");
-  }
-};
-
-inline const bool reportRegistered = [] {
-  testing::AddGlobalTestEnvironment(new ReportFaults);
-  return true;
-}();
 
 } // namespace trevolt_fault
 

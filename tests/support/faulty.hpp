@@ -42,26 +42,39 @@ struct Injected : std::runtime_error {
   Injected(Fault k, int n) : std::runtime_error("injected fault"), kind(k), serial(n) {}
 };
 
+/// A set of kinds of events, as bits.
+using FaultSet = unsigned;
+constexpr FaultSet faultBit(Fault k) noexcept {
+  return 1u << static_cast<unsigned>(k);
+}
+
+/// The kinds of a set, for a message: "copy or move".
+inline std::string faultNames(FaultSet kinds) {
+  std::string out;
+  for (Fault k : allFaults) {
+    if ((kinds & faultBit(k)) != 0)
+      out += (out.empty() ? "" : " or ") + std::string(faultName(k));
+  }
+  return out;
+}
+
 /// The schedule and the bookkeeping of every `Faulty` object.
 ///
 /// `throwAt` counts the events of the kinds in `armed` from the moment it is set, from 0: the event
 /// it reaches throws `Injected`, after which nothing is armed (`throwAt` is -1 again, `armed` back
-/// to copies and moves). `arm(kind, n)` arms the n-th event (from 1) of one kind only.
-constexpr unsigned faultBit(Fault k) noexcept {
-  return 1u << static_cast<unsigned>(k);
-}
-
+/// to copies and moves). `arm(kinds, n)` arms the n-th event (from 1) of the kinds given only.
 struct Faults {
-  static constexpr unsigned copiesAndMoves = faultBit(Fault::Copy) | faultBit(Fault::Move);
+  static constexpr FaultSet copiesAndMoves = faultBit(Fault::Copy) | faultBit(Fault::Move);
 
-  static inline int live = 0;        // Faulty objects alive
-  static inline int copies = 0;      // copy constructions and copy assignments
-  static inline int moves = 0;       // move constructions and move assignments
-  static inline int comparisons = 0; // == and <=>
-  static inline int fired = 0;       // faults raised
+  static inline int live = 0;                          // Faulty objects alive
+  static inline int copies = 0;                        // copy constructions and copy assignments
+  static inline int moves = 0;                         // move constructions and move assignments
+  static inline int comparisons = 0;                   // == and <=>
+  static inline int fired = 0;                         // faults raised
+  static inline std::array<int, faultKinds> firedOf{}; // faults raised, per kind
   static inline int corruptions = 0; // objects used after their destruction, or destroyed twice
   static inline int throwAt = -1;
-  static inline unsigned armed = copiesAndMoves;
+  static inline FaultSet armed = copiesAndMoves;
 
   /// One event of kind k; throws when the schedule has reached it.
   static void hit(Fault k) {
@@ -73,12 +86,14 @@ struct Faults {
     }
     disarm();
     ++fired;
+    ++firedOf[static_cast<std::size_t>(k)];
     throw Injected(k, fired);
   }
-  static void arm(Fault k, int nth) noexcept {
-    armed = faultBit(k);
+  static void arm(FaultSet kinds, int nth) noexcept {
+    armed = kinds;
     throwAt = nth - 1;
   }
+  static void arm(Fault k, int nth) noexcept { arm(faultBit(k), nth); }
   static void disarm() noexcept {
     throwAt = -1;
     armed = copiesAndMoves;
@@ -87,12 +102,14 @@ struct Faults {
   static void reset() noexcept {
     disarm();
     copies = moves = comparisons = fired = 0;
+    firedOf = {};
   }
 };
 
 /// Arms a fault for its lifetime, so that no check outside the operation can trip it.
 class Armed {
 public:
+  Armed(FaultSet kinds, int nth) noexcept { Faults::arm(kinds, nth); }
   Armed(Fault k, int nth) noexcept { Faults::arm(k, nth); }
   Armed(const Armed&) = delete;
   Armed& operator=(const Armed&) = delete;
