@@ -21,7 +21,7 @@
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
 #include "support/laws.hpp"
-#include "support/trap.hpp"
+#include "support/sweep.hpp"
 
 namespace {
 
@@ -32,8 +32,6 @@ using trevolt::Trevolt;
 using trevolt_test::AllocationCounter;
 using trevolt_test::fields;
 using trevolt_test::make;
-using trevolt_test::Trap;
-using trevolt_test::trapValue;
 
 using trevolt_test::Affine;
 
@@ -298,13 +296,19 @@ TEST(KeepRightLeft, AgreeWithApply) {
 }
 
 TEST(KeepRightLeft, NeverReadTheIgnoredOperand) {
+  using trevolt_test::valueOfSize;
   const auto zb = make<int>({1, 2}, 5, {7});
-  EXPECT_EQ(fields(trevolt::keepRight(trapValue(2, 0), zb)),
+  auto twoBefore = valueOfSize(2, 0);
+  auto threeAfter = valueOfSize(0, 3);
+  const auto ignored = valueOfSize(1, 2);
+  const trevolt_test::Untouched untouched;
+  EXPECT_EQ(fields(trevolt::keepRight(std::move(twoBefore), zb)),
             fields(make<int>({1, 2, 1, 2}, 5, {})));
-  EXPECT_EQ(fields(trevolt::keepLeft(zb, trapValue(0, 3))), fields(make<int>({}, 5, {7, 7, 7})));
-  const auto traps = trapValue(1, 2);
-  EXPECT_EQ(fields(trevolt::keepRight(traps, zb)), fields(make<int>({1, 2}, 5, {7, 7})));
-  EXPECT_EQ(fields(trevolt::keepLeft(zb, traps)), fields(make<int>({1, 2}, 5, {7, 7})));
+  EXPECT_EQ(fields(trevolt::keepLeft(zb, std::move(threeAfter))),
+            fields(make<int>({}, 5, {7, 7, 7})));
+  EXPECT_EQ(fields(trevolt::keepRight(ignored, zb)), fields(make<int>({1, 2}, 5, {7, 7})));
+  EXPECT_EQ(fields(trevolt::keepLeft(zb, ignored)), fields(make<int>({1, 2}, 5, {7, 7})));
+  EXPECT_FALSE(untouched.touched());
 }
 
 // An rvalue kept operand whose shape is the result's is the result: nothing is allocated, copied
@@ -358,54 +362,29 @@ TEST(KeepRightLeft, RvalueKeptOperandGivesItsElements) {
   }
 }
 
-// An element whose copy or move numbered `failAt` (from 0) throws, and whose move leaves -1
-// behind, so that a moved-from element shows.
-struct Emptied {
-  static inline int failAt = -1;
-  static void step() {
-    if (failAt == 0) {
-      failAt = -1;
-      throw std::runtime_error("fault");
-    }
-    if (failAt > 0)
-      --failAt;
-  }
-  int value;
-  explicit Emptied(int v) : value(v) {}
-  Emptied(const Emptied& o) : value(o.value) { step(); }
-  Emptied(Emptied&& o) noexcept(false) : value(o.value) {
-    step();
-    o.value = -1;
-  }
-};
-
 // An element whose move may throw is copied out of an rvalue, never moved, so a copy that fails
 // at any step leaves the rvalue as it was.
 TEST(KeepRightLeft, RvalueWhoseMoveMayThrowStaysWholeOnAFault) {
-  const auto fresh = [] {
-    return Trevolt<Emptied>({Emptied(1), Emptied(2)}, Emptied(3), {Emptied(4)});
-  };
-  const auto value = [](const Emptied& e) { return e.value; };
+  using trevolt_test::Schedule;
+  using E = trevolt_test::ThrowingMove;
+  const auto fresh = [] { return Trevolt<E>({1, 2}, 3, {4}); };
+  // A moved-from element shows as -1.
+  const auto value = [](const E& e) { return e.movedFrom() ? -1 : e.value; };
   const auto whole = fields(fresh(), value);
   const auto other = make<int>({0, 0}, 0, {0, 0});
   for (const bool right : {true, false}) {
     SCOPED_TRACE(right ? "keepRight" : "keepLeft");
-    int faults = 0;
-    for (int k = 0;; ++k) {
-      Trevolt<Emptied> owned = fresh();
-      Emptied::failAt = k;
-      try {
-        const auto r = right ? trevolt::keepRight(other, std::move(owned))
-                             : trevolt::keepLeft(std::move(owned), other);
-        Emptied::failAt = -1;
-        EXPECT_EQ(trevolt::length(r), 7);
-        break;
-      } catch (const std::runtime_error&) {
-        ++faults;
-      }
-      Emptied::failAt = -1;
-      EXPECT_EQ(fields(owned, value), whole) << "after a fault at step " << k;
-    }
+    const int faults = trevolt_test::sweep(Schedule::copiesAndMoves, [&](int nth) {
+      Trevolt<E> owned = fresh();
+      return trevolt_test::attemptOnce(
+          Schedule::copiesAndMoves, nth,
+          [&] {
+            return right ? trevolt::keepRight(other, std::move(owned))
+                         : trevolt::keepLeft(std::move(owned), other);
+          },
+          [](const Trevolt<E>& r) { EXPECT_EQ(trevolt::length(r), 7); },
+          [&] { EXPECT_EQ(fields(owned, value), whole); });
+    });
     EXPECT_EQ(faults, 7); // one per element of the result: each is a copy
   }
 }

@@ -120,6 +120,18 @@ using Tracked = Faulty<NothrowMove, false>;
 using ThrowingMove = Tracked<false>;
 using NothrowMove = Tracked<true>;
 
+/// `before` elements, the focus and `after` elements, for an operation that must not read them
+/// (see `Untouched`); built by moves only.
+inline trevolt::Trevolt<NothrowMove> valueOfSize(std::size_t before, std::size_t after) {
+  trevolt::List<NothrowMove> b;
+  trevolt::List<NothrowMove> a;
+  for (std::size_t i = 0; i < before; ++i)
+    b.emplace_back(static_cast<int>(i));
+  for (std::size_t i = 0; i < after; ++i)
+    a.emplace_back(static_cast<int>(i));
+  return trevolt::Trevolt<NothrowMove>(std::move(b), NothrowMove(-1), std::move(a));
+}
+
 /// The three fields of a value of Tracked elements as ints, the snapshot of the fault sweeps.
 inline constexpr auto fieldValues = [](const auto& z) { return fields(z, valueOf); };
 

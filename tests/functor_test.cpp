@@ -20,7 +20,7 @@
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
 #include "support/laws.hpp"
-#include "support/trap.hpp"
+#include "support/sweep.hpp"
 
 namespace {
 
@@ -30,11 +30,6 @@ using trevolt::Trevolt;
 using trevolt_test::AllocationCounter;
 using trevolt_test::fields;
 using trevolt_test::make;
-using trevolt_test::Trap;
-using trevolt_test::trapValue;
-
-using trevolt_test::BasicCounted;
-using trevolt_test::Counts;
 
 const std::vector<Trevolt<int>> samples = {
     make<int>({}, 1, {}),         make<int>({1, 2}, 3, {}),          make<int>({}, 4, {5, 6, 7}),
@@ -201,22 +196,14 @@ TEST(Fmap, RvalueKeepingTheElementTypeMapsInPlace) {
 
 // An element whose move may throw is not mapped in place, where a throw between the old
 // element's end and the new one's move would lose it: the rvalue maps into a new buffer.
-struct ThrowingMove {
-  int v;
-  explicit ThrowingMove(int x) : v(x) {}
-  ThrowingMove(const ThrowingMove&) = default;
-  ThrowingMove(ThrowingMove&& o) noexcept(false) : v(o.v) {}
-  ThrowingMove& operator=(const ThrowingMove&) = default;
-};
-
 TEST(Fmap, RvalueWhoseMoveMayThrowMapsIntoANewBuffer) {
-  Trevolt<ThrowingMove> z({ThrowingMove(1)}, ThrowingMove(2), {ThrowingMove(3)});
+  using trevolt_test::ThrowingMove;
+  Trevolt<ThrowingMove> z({1}, 2, {3});
   const AllocationCounter counter;
   const auto r =
-      trevolt::fmap([](ThrowingMove&& x) { return ThrowingMove(x.v * 10); }, std::move(z));
+      trevolt::fmap([](ThrowingMove&& x) { return ThrowingMove(x.value * 10); }, std::move(z));
   EXPECT_EQ(counter.count(), 1U);
-  EXPECT_EQ(fields(r, [](const ThrowingMove& x) { return x.v; }),
-            (std::tuple(std::vector{10}, 20, std::vector{30})));
+  EXPECT_EQ(fields(r, trevolt_test::valueOf), (std::tuple(std::vector{10}, 20, std::vector{30})));
 }
 
 TEST(Fmap, RvalueChangingTheElementTypeMovesTheElements) {
@@ -235,40 +222,48 @@ TEST(Fmap, RvalueChangingTheElementTypeMovesTheElements) {
   EXPECT_EQ(fields(doubled), (std::tuple(std::vector{2}, 4, std::vector{6})));
 }
 
-// f throws on its k-th call, for every k: the lvalue argument is unchanged, and the rvalue
-// forms (mapping in place and mapping to another type) leak nothing.
+// Each call of f fails in turn: the lvalue argument is unchanged, the rvalue forms (mapping in
+// place and mapping to another type) leak nothing, and mapping to another type, which only reads
+// its rvalue, leaves it whole.
 TEST(Fmap, ThrowingFunction) {
-  const int alive = Counts::live;
-  for (int k = 1; k <= 5; ++k) {
-    SCOPED_TRACE(k);
-    int calls = 0;
-    const auto throwsOnK = [&](const auto& x) {
-      if (++calls == k)
-        throw std::runtime_error("boom");
-      return x;
-    };
-    {
-      const auto z = trevolt::fmap([](int x) { return BasicCounted<0>(x); }, samples[3]);
-      const auto copy = z;
-      calls = 0;
-      EXPECT_THROW((void)trevolt::fmap(throwsOnK, z), std::runtime_error);
-      EXPECT_EQ(fields(z), fields(copy));
-
-      calls = 0;
-      auto doomed = z;
-      EXPECT_THROW((void)trevolt::fmap(throwsOnK, std::move(doomed)), std::runtime_error);
-
-      calls = 0;
-      auto other = z;
-      const auto toOther = [&](const BasicCounted<0>& x) {
-        return BasicCounted<1>(throwsOnK(x).value);
-      };
-      EXPECT_THROW((void)trevolt::fmap(toOther, std::move(other)), std::runtime_error);
-      // Mapping to another type only reads the rvalue's elements: it is still whole.
-      EXPECT_EQ(fields(other), fields(copy));
-    }
-    EXPECT_EQ(Counts::live, alive);
-  }
+  using trevolt_test::attemptOnce;
+  using trevolt_test::calledOnce;
+  using E = trevolt_test::FaultyNothrowMove;
+  using Other = trevolt_test::FaultyThrowingMove;
+  constexpr auto calls = trevolt_test::faultBit(trevolt_test::Fault::Call);
+  const auto sameType = [](const E& x) {
+    calledOnce();
+    return E(x.value + 1);
+  };
+  const auto toOther = [](const E& x) {
+    calledOnce();
+    return Other(x.value);
+  };
+  // A moved-from element shows as -1.
+  const auto values = [](const Trevolt<E>& v) {
+    return fields(v, [](const E& x) { return x.movedFrom() ? -1 : x.value; });
+  };
+  const Trevolt<E> z({1, 2}, 3, {4, 5});
+  const auto lvalueFaults = [&](const auto& f) {
+    return trevolt_test::expectStrong(
+        calls, z, [&](const Trevolt<E>& v) { return trevolt::fmap(f, v); }, values);
+  };
+  const auto rvalueFaults = [&](const auto& f, bool staysWhole) {
+    return trevolt_test::sweep(calls, [&](int nth) {
+      Trevolt<E> given = z;
+      return attemptOnce(
+          calls, nth, [&] { return trevolt::fmap(f, std::move(given)); }, [](const auto&) {},
+          [&] {
+            if (staysWhole) {
+              EXPECT_EQ(values(given), values(z));
+            }
+          });
+    });
+  };
+  EXPECT_EQ(lvalueFaults(sameType), 5);
+  EXPECT_EQ(lvalueFaults(toOther), 5);
+  EXPECT_EQ(rvalueFaults(sameType, false), 5);
+  EXPECT_EQ(rvalueFaults(toOther, true), 5);
 }
 
 TEST(Fmap, TrevoltIsAContextForTheAccessors) {
@@ -308,9 +303,12 @@ TEST(Fill, ReplacesEveryElementAndKeepsTheShape) {
 }
 
 TEST(Fill, NeverReadsTheElements) {
-  const auto z = trapValue(3, 2);
+  const auto z = trevolt_test::valueOfSize(3, 2);
+  auto one = trevolt_test::valueOfSize(1, 0);
+  const trevolt_test::Untouched untouched;
   EXPECT_EQ(fields(trevolt::fill(7, z)), fields(make<int>({7, 7, 7}, 7, {7, 7})));
-  EXPECT_EQ(fields(trevolt::fill(7, trapValue(1, 0))), fields(make<int>({7}, 7, {})));
+  EXPECT_EQ(fields(trevolt::fill(7, std::move(one))), fields(make<int>({7}, 7, {})));
+  EXPECT_FALSE(untouched.touched());
 }
 
 TEST(Fill, CopiesTheValueOncePerPlaceButOne) {

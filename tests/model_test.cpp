@@ -139,7 +139,6 @@ void runMachine(unsigned seed, int steps, bool countAllocations = false) {
 
 TEST(Model, IntsAgree) {
   for (unsigned seed : {1U, 2U, 3U, 20240611U}) {
-    SCOPED_TRACE(seed);
     runMachine<int>(seed, 20000, true);
   }
 }
@@ -147,7 +146,6 @@ TEST(Model, IntsAgree) {
 // No row assigns an element: copyable elements that cannot be assigned take every row.
 TEST(Model, NonAssignableElementsAgree) {
   for (unsigned seed : {5U, 6U}) {
-    SCOPED_TRACE(seed);
     runMachine<trevolt_test::Fixed>(seed, 8000, true);
     runMachine<trevolt_test::FixedElement<false>>(seed, 8000, true);
   }
@@ -155,7 +153,6 @@ TEST(Model, NonAssignableElementsAgree) {
 
 TEST(Model, HeapHeldStringsAgree) {
   for (unsigned seed : {7U, 8U}) {
-    SCOPED_TRACE(seed);
     runMachine<std::string>(seed, 8000, true);
   }
 }

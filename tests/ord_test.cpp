@@ -11,6 +11,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <new>
@@ -26,6 +27,8 @@
 
 // Counts every allocation of this program, so a test can show that a comparison makes none.
 #include "count_allocations.hpp"
+#include "support/faulty.hpp"
+#include "support/sweep.hpp"
 
 namespace ordtest {
 
@@ -198,31 +201,6 @@ struct CountsComparisons {
     return a.v <=> b.v;
   }
   static void reset() { equalities = comparisons = 0; }
-};
-
-// Throws from `==` and from the comparison when it meets the value 13, and from a copy once the
-// copy budget (when set) runs out.
-struct ThrowsOnThirteen {
-  static inline int copyBudget = -1;
-  int v;
-  explicit ThrowsOnThirteen(int x) : v(x) {}
-  ThrowsOnThirteen(const ThrowsOnThirteen& o) : v(o.v) {
-    if (copyBudget == 0)
-      throw std::runtime_error("copy");
-    if (copyBudget > 0)
-      --copyBudget;
-  }
-  ThrowsOnThirteen& operator=(const ThrowsOnThirteen&) = default;
-  friend bool operator==(const ThrowsOnThirteen& a, const ThrowsOnThirteen& b) {
-    if (a.v == 13 || b.v == 13)
-      throw std::runtime_error("equal");
-    return a.v == b.v;
-  }
-  friend std::strong_ordering operator<=>(const ThrowsOnThirteen& a, const ThrowsOnThirteen& b) {
-    if (a.v == 13 || b.v == 13)
-      throw std::runtime_error("compare");
-    return a.v <=> b.v;
-  }
 };
 
 // Compared by `v` alone; `tag` tells equal-ranked arguments apart, and a move marks its source.
@@ -810,36 +788,50 @@ TEST(OrdTrevolt, MaxAndMinGiveAnArgumentItself) {
   EXPECT_EQ(trevolt::min(List<int>{1, 2}, List<int>{1}), (List<int>{1}));
 }
 
+// Each comparison of elements fails in turn (the sweep checks that the error comes out as it was
+// raised), and the values compared are left as they were.
 TEST(OrdTrevolt, ElementErrorsPassThroughUnchanged) {
-  using F = Trevolt<ThrowsOnThirteen>;
-  const F x({ThrowsOnThirteen{1}}, ThrowsOnThirteen{13}, {ThrowsOnThirteen{2}});
-  const F y({ThrowsOnThirteen{1}}, ThrowsOnThirteen{3}, {ThrowsOnThirteen{2}});
-  const auto expectMessage = [](auto&& f, const std::string& message) {
-    try {
-      f();
-      ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(e.what(), message);
-    }
+  using trevolt_test::Fault;
+  using trevolt_test::faultBit;
+  using E = trevolt_test::FaultyNothrowMove;
+  using F = Trevolt<E>;
+  const F x({1}, 13, {2});
+  const F y({1}, 3, {2});
+  const auto values = [](const F& z) {
+    std::vector<int> out;
+    for (const E& e : z)
+      out.push_back(e.value);
+    return out;
   };
-  expectMessage([&] { (void)(x == y); }, "equal");
-  expectMessage([&] { (void)(x != y); }, "equal");
-  expectMessage([&] { (void)trevolt::compare(x, y); }, "compare");
-  expectMessage([&] { (void)(x < y); }, "compare");
-  expectMessage([&] { (void)trevolt::max(x, y); }, "compare");
-  // The chosen one is copied out of an lvalue; a throwing copy passes out too.
-  F smaller({}, ThrowsOnThirteen{0}, {});
-  expectMessage(
-      [&] {
-        ThrowsOnThirteen::copyBudget = 0;
-        (void)trevolt::max(y, std::move(smaller));
-      },
-      "copy");
-  ThrowsOnThirteen::copyBudget = -1;
-  EXPECT_EQ(trevolt::_current(x).v, 13);
-  EXPECT_EQ(trevolt::_current(y).v, 3);
-  EXPECT_EQ(trevolt::_before(x).size(), 1U);
-  EXPECT_EQ(trevolt::_after(y).size(), 1U);
+  const std::pair<const char*, std::function<void()>> comparisons[] = {
+      {"==", [&] { (void)(x == y); }},
+      {"!=", [&] { (void)(x != y); }},
+      {"compare", [&] { (void)trevolt::compare(x, y); }},
+      {"<", [&] { (void)(x < y); }},
+      {"max", [&] { (void)trevolt::max(x, y); }},
+  };
+  for (const auto& [name, run] : comparisons) {
+    SCOPED_TRACE(name);
+    EXPECT_GT(trevolt_test::sweep(
+                  faultBit(Fault::Compare), run, [] {},
+                  [&] {
+                    EXPECT_EQ(values(x), (std::vector{1, 13, 2}));
+                    EXPECT_EQ(values(y), (std::vector{1, 3, 2}));
+                  }),
+              0);
+  }
+  // The chosen one is copied out of an lvalue; a throwing copy passes out too, before the rvalue
+  // is touched.
+  EXPECT_GT(trevolt_test::sweep(faultBit(Fault::Copy),
+                                [&](int nth) {
+                                  F smaller({}, 0, {});
+                                  return trevolt_test::attemptOnce(
+                                      faultBit(Fault::Copy), nth,
+                                      [&] { return trevolt::max(y, std::move(smaller)); },
+                                      [](const F&) {},
+                                      [&] { EXPECT_EQ(values(smaller), (std::vector{0})); });
+                                }),
+            0);
 }
 
 TEST(OrdTrevolt, NestedValuesUseTheWalk) {

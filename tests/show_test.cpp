@@ -27,7 +27,6 @@
 #define TREVOLT_TEST_PMR 0
 #endif
 #include <optional>
-#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -35,6 +34,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "support/random.hpp"
 
 namespace {
 
@@ -670,7 +671,7 @@ void expectFloatingTextRoundTrips(T x) {
 }
 
 template <class T, class Bits>
-void checkFloatingRoundTrips(std::mt19937_64& random) {
+void checkFloatingRoundTrips(trevolt_test::Random& random) {
   std::vector<T> values = {T(0),
                            -T(0),
                            std::numeric_limits<T>::min(),
@@ -694,16 +695,16 @@ void checkFloatingRoundTrips(std::mt19937_64& random) {
   }
   // Random bit patterns: every exponent equally likely, every mantissa.
   for (int i = 0; i < 20000; ++i)
-    values.push_back(std::bit_cast<T>(static_cast<Bits>(random())));
+    values.push_back(std::bit_cast<T>(static_cast<Bits>(random.bits())));
   // Short decimals, which have short texts.
   for (int i = 0; i < 2000; ++i)
-    values.push_back(T(static_cast<double>(random() % 2000001) / 1000.0 - 1000.0));
+    values.push_back(T(static_cast<double>(random.between(0, 2000000)) / 1000.0 - 1000.0));
   for (const T x : values)
     expectFloatingTextRoundTrips(x);
 }
 
 TEST(ShowStandardTypes, FloatingPointTextReadsBack) {
-  std::mt19937_64 random(20240611);
+  trevolt_test::Random random(20240611);
   checkFloatingRoundTrips<double, std::uint64_t>(random);
   checkFloatingRoundTrips<float, std::uint32_t>(random);
 }

@@ -238,6 +238,28 @@ private:
   unsigned canary_ = alive;
 };
 
+/// Makes every use of a `Faulty` throw while it lives (a copy, move, comparison, rendering or
+/// call), and tells whether one happened, even one whose fault a `catch` hid: for an operation
+/// that must not read some of its elements.
+class Untouched {
+public:
+  Untouched() noexcept { Faults::arm(everyFault, 1); }
+  Untouched(const Untouched&) = delete;
+  Untouched& operator=(const Untouched&) = delete;
+  ~Untouched() { Faults::disarm(); }
+  [[nodiscard]] bool touched() const noexcept {
+    return Faults::copies != copies_ || Faults::moves != moves_ ||
+           Faults::comparisons != comparisons_ || Faults::fired != fired_;
+  }
+
+private:
+  static constexpr FaultSet everyFault = (1u << faultKinds) - 1;
+  int copies_ = Faults::copies;
+  int moves_ = Faults::moves;
+  int comparisons_ = Faults::comparisons;
+  int fired_ = Faults::fired;
+};
+
 /// A Faulty whose moves may throw, and one whose moves cannot.
 using FaultyThrowingMove = Faulty<false>;
 using FaultyNothrowMove = Faulty<true>;
