@@ -163,26 +163,31 @@ TEST(Apply, ApplicativeLaws) {
   }
 }
 
+// Each of the seven calls of the functions fails in turn.
 TEST(Apply, ThrowingFunctionLeavesTheOperands) {
-  for (int k = 1; k <= 7; ++k) {
-    SCOPED_TRACE(k);
-    int calls = 0;
-    const auto f = [&](const std::string& s) {
-      if (++calls == k)
-        throw std::runtime_error("boom");
-      return s + s;
-    };
-    using Fn = std::function<std::string(const std::string&)>;
-    const auto zf = make<Fn>({f, f}, f, {f});
-    const auto zx = make<std::string>({"a", "b"}, "c", {"d", "e"});
-    EXPECT_THROW((void)trevolt::apply(zf, zx), std::runtime_error);
-    EXPECT_EQ(fields(zx), fields(make<std::string>({"a", "b"}, "c", {"d", "e"})));
-    auto doomed = zx;
-    calls = 0;
-    EXPECT_THROW((void)trevolt::apply(zf, std::move(doomed)), std::runtime_error);
-    // The functions take their arguments by reference: nothing of the rvalue was consumed.
-    EXPECT_EQ(fields(doomed), fields(zx));
-  }
+  constexpr auto callFaults = trevolt_test::faultBit(trevolt_test::Fault::Call);
+  const auto f = [](const std::string& s) {
+    trevolt_test::calledOnce();
+    return s + s;
+  };
+  using Fn = std::function<std::string(const std::string&)>;
+  const auto zf = make<Fn>({f, f}, f, {f});
+  const auto zx = make<std::string>({"a", "b"}, "c", {"d", "e"});
+  const auto fieldsOf = [](const Trevolt<std::string>& z) { return fields(z); };
+  EXPECT_EQ(trevolt_test::expectStrong(
+                callFaults, zx, [&](const auto& x) { return trevolt::apply(zf, x); }, fieldsOf),
+            7);
+  // The functions take their arguments by reference: nothing of the rvalue is consumed.
+  EXPECT_EQ(trevolt_test::sweep(callFaults,
+                                [&](int nth) {
+                                  auto doomed = zx;
+                                  return trevolt_test::attemptOnce(
+                                      callFaults, nth,
+                                      [&] { return trevolt::apply(zf, std::move(doomed)); },
+                                      [](const auto&) {},
+                                      [&] { EXPECT_EQ(fields(doomed), fields(zx)); });
+                                }),
+            7);
 }
 
 TEST(Apply, RvalueMetByOneFunctionIsMappedInPlace) {

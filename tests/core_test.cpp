@@ -598,11 +598,14 @@ TEST(Construction, AThrowingCopyPassesOutAndLeavesTheArgument) {
                   Schedule::copiesAndMoves, z,
                   [](const auto& v) { return Trevolt<ThrowingMove>(v); }, fieldValues),
               5);
-    for (int k = 0; k < 3; ++k) {
-      Schedule::throwAt = k;
-      EXPECT_THROW(static_cast<void>(trevolt::fromNonEmpty(xs)), Boom);
-      EXPECT_EQ(trevolt_test::values(xs.rest), (V{2, 3}));
-    }
+    EXPECT_EQ(trevolt_test::sweep(
+                  Schedule::copiesAndMoves, [&] { return trevolt::fromNonEmpty(xs); },
+                  [](const Trevolt<ThrowingMove>&) {},
+                  [&] {
+                    EXPECT_EQ(xs.first.value, 1);
+                    EXPECT_EQ(trevolt_test::values(xs.rest), (V{2, 3}));
+                  }),
+              3);
     Schedule::throwAt = 0;
     EXPECT_THROW(static_cast<void>(trevolt::wrap(trevolt::_current(z))), Boom);
     Schedule::throwAt = 0;

@@ -262,24 +262,34 @@ TEST(AllPositions, AThrowingCopyLeavesTheInputUnchanged) {
   }
 }
 
+// Each call of f fails in turn, in either form.
 TEST(Extend, AThrowingFunctionLeavesTheInputUnchanged) {
+  constexpr auto callFaults = trevolt_test::faultBit(trevolt_test::Fault::Call);
   const Trevolt<int> z({1, 2}, 3, {4, 5});
-  for (int failAt = 0; failAt < 5; ++failAt) {
-    int calls = 0;
-    auto f = [&](const Trevolt<int>& w) {
-      if (calls++ == failAt)
-        throw std::logic_error("f");
-      return trevolt::_current(w);
-    };
-    EXPECT_THROW((void)trevolt::extend(f, z), std::logic_error);
-    EXPECT_EQ(calls, failAt + 1) << "f is not called past its failure";
-    EXPECT_EQ(z, Trevolt<int>({1, 2}, 3, {4, 5}));
-    Trevolt<int> owned = z;
-    calls = 0;
-    EXPECT_THROW((void)trevolt::extend(f, std::move(owned)), std::logic_error);
-    EXPECT_EQ(owned, z);
-    EXPECT_EQ(trevolt::getPosition(owned), 2);
-  }
+  int calls = 0;
+  const auto f = [&](const Trevolt<int>& w) {
+    ++calls;
+    trevolt_test::calledOnce();
+    return trevolt::_current(w);
+  };
+  const auto faults = [&](bool rvalue) {
+    return trevolt_test::sweep(callFaults, [&](int nth) {
+      Trevolt<int> owned = z;
+      calls = 0;
+      return trevolt_test::attemptOnce(
+          callFaults, nth,
+          [&] { return rvalue ? trevolt::extend(f, std::move(owned)) : trevolt::extend(f, z); },
+          [](const Trevolt<int>&) {},
+          [&] {
+            EXPECT_EQ(calls, nth) << "f is not called past its failure";
+            EXPECT_EQ(z, Trevolt<int>({1, 2}, 3, {4, 5}));
+            EXPECT_EQ(owned, z);
+            EXPECT_EQ(trevolt::getPosition(owned), 2);
+          });
+    });
+  };
+  EXPECT_EQ(faults(false), 5);
+  EXPECT_EQ(faults(true), 5);
 }
 
 TEST(Extend, NeedsNoCopiesInEitherForm) {

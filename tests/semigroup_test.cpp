@@ -24,6 +24,7 @@
 // operation allocates.
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/sweep.hpp"
 
 namespace semigrouptest {
 
@@ -77,6 +78,11 @@ Z withGap() {
 // these tests count allocations.
 using trevolt_test::Faults;
 using trevolt_test::NothrowMove;
+
+using trevolt_test::attemptOnce;
+using trevolt_test::sweep;
+// The faults of the sweeps below: each copy of an element in turn.
+constexpr auto copyFaults = trevolt_test::faultBit(trevolt_test::Fault::Copy);
 
 using C = Trevolt<NothrowMove>;
 
@@ -321,26 +327,33 @@ TEST(SemigroupAppend, ElementErrorsLeaveTheOperandsAlone) {
   const C left = counted({1}, 2, {3});
   const C right = counted({4}, 5, {6});
   const NonEmpty<C> both(left, {right});
-  for (int budget = 0; budget < 6; ++budget) {
-    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
-    EXPECT_THROW((void)trevolt::append(left, right), std::runtime_error);
-    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
-    EXPECT_THROW((void)trevolt::sconcat(both), std::runtime_error);
-    Faults::disarm();
+  const std::vector<int> joined = {1, 2, 3, 4, 5, 6};
+  const auto joins = [&](const C& r) { EXPECT_EQ(values(r), joined); };
+  const auto unchanged = [&] {
     EXPECT_EQ(values(left), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(values(right), (std::vector<int>{4, 5, 6}));
-  }
+  };
+  EXPECT_EQ(sweep(
+                copyFaults, [&] { return trevolt::append(left, right); }, joins, unchanged),
+            6);
+  EXPECT_EQ(sweep(
+                copyFaults, [&] { return trevolt::sconcat(both); }, joins, unchanged),
+            6);
   // An rvalue left takes right's elements into its own buffer: a copy that fails takes them out
-  // again, and the left operand is as it was.
-  for (int budget = 0; budget < 3; ++budget) {
-    C owned = left;
-    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
-    EXPECT_THROW((void)trevolt::append(std::move(owned), right), std::runtime_error);
-    Faults::disarm();
-    EXPECT_EQ(values(owned), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(values(trevolt::append(std::move(owned), right)),
-              (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  }
+  // again, and the left operand is as it was, and can still be appended to.
+  EXPECT_EQ(sweep(copyFaults,
+                  [&](int nth) {
+                    C owned = left;
+                    return attemptOnce(
+                        copyFaults, nth, [&] { return trevolt::append(std::move(owned), right); },
+                        joins,
+                        [&] {
+                          unchanged();
+                          EXPECT_EQ(values(owned), (std::vector<int>{1, 2, 3}));
+                          joins(trevolt::append(std::move(owned), right));
+                        });
+                  }),
+            3);
 }
 
 TEST(SemigroupSconcat, FoldsInOrder) {
@@ -530,20 +543,26 @@ TEST(SemigroupStimes, BuildsOneBufferAndCopiesEachElementOnce) {
 
 TEST(SemigroupStimes, ElementErrorsLeaveTheArgumentAlone) {
   const C x = counted({1}, 2, {3});
-  for (int budget = 0; budget < 9; ++budget) {
-    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
-    EXPECT_THROW((void)trevolt::stimes(3, x), std::runtime_error) << budget;
-    Faults::disarm();
-    EXPECT_EQ(values(x), (std::vector<int>{1, 2, 3}));
-  }
+  const std::vector<int> thrice = {1, 2, 3, 1, 2, 3, 1, 2, 3};
+  const auto repeats = [&](const C& r) { EXPECT_EQ(values(r), thrice); };
+  EXPECT_EQ(sweep(
+                copyFaults, [&] { return trevolt::stimes(3, x); }, repeats,
+                [&] {
+                  EXPECT_EQ(values(x), (std::vector<int>{1, 2, 3}));
+                }),
+            9);
   // An rvalue grows in its own buffer; a copy that fails takes the copies made so far out again.
-  for (int budget = 0; budget < 6; ++budget) {
-    C owned = x;
-    Faults::arm(trevolt_test::Fault::Copy, budget + 1);
-    EXPECT_THROW((void)trevolt::stimes(3, std::move(owned)), std::runtime_error) << budget;
-    Faults::disarm();
-    EXPECT_EQ(values(owned), (std::vector<int>{1, 2, 3}));
-  }
+  EXPECT_EQ(sweep(copyFaults,
+                  [&](int nth) {
+                    C owned = x;
+                    return attemptOnce(
+                        copyFaults, nth, [&] { return trevolt::stimes(3, std::move(owned)); },
+                        repeats,
+                        [&] {
+                          EXPECT_EQ(values(owned), (std::vector<int>{1, 2, 3}));
+                        });
+                  }),
+            6);
 }
 
 // Copyable but not assignable: a struct with a const member, and a capturing lambda. Combining
