@@ -4608,6 +4608,9 @@ private:
   bool full_ = false;
 };
 
+// In place of the room where no answer is kept.
+struct NoRoom {};
+
 // What mapping makes each element from: here g's answer R itself. A policy of the same form
 // (traversal's Identity content) names a part of the answer instead: `made_t<R>`, what an element
 // is made from, and `element_t<R>`, its type; `take(call)`, that part of the answer `call()`
@@ -4658,7 +4661,8 @@ template <class Part, class Z, bool Gives, class G>
   } else {
     Buffer<U> out;
     out.reserveBack(n);
-    [[maybe_unused]] AnswerRoom<std::conditional_t<held, R, int>> room;
+    // Only an answer whose part is taken from it needs the room; a whole answer is the element.
+    [[maybe_unused]] std::conditional_t<held, AnswerRoom<R>, NoRoom> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {
       out.appendGenerated(count, [&](std::size_t i) -> Made {
         auto call = [&]() -> R { return detail::invoke(g, static_cast<A>(at[i])); };
