@@ -122,6 +122,26 @@ void gapBufferInsertErase(benchmark::State& state) {
   meter.finish(2);
 }
 
+// The same pair, with the answer of eraseCurrent checked before it is taken, as code that cannot
+// know the value has two elements writes it. GCC merges the unchecked `*` above with the path of
+// the empty answer and then stores every field of the value at each step; here the fields that
+// the pair does not change stay in place.
+template <class E>
+void insertBeforeEraseChecked(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  trevolt::Trevolt<bench::element_t<E>> z = bench::value<E>(n, n / 2);
+  const bench::element_t<E> x = bench::element<E>(7);
+  z = *trevolt::eraseCurrent(trevolt::insertBefore(x, std::move(z))); // grows once
+  bench::AllocationMeter meter(state);
+  for (auto _ : state) {
+    z = trevolt::insertBefore(x, std::move(z));
+    if (auto erased = trevolt::eraseCurrent(std::move(z)))
+      z = std::move(*erased);
+    benchmark::ClobberMemory();
+  }
+  meter.finish(2);
+}
+
 // Put in after the focus (and focused), then erased, which focuses the element after it; one step
 // back is then where the chain started. Two edits and a step.
 template <class E>
@@ -168,6 +188,8 @@ void insertRun(benchmark::State& state) {
 
 const bool registered = bench::forEachElementType([]<class E>() {
   bench::registerSized(bench::name<E>("edits", "insert_before_erase"), insertBeforeErase<E>);
+  bench::registerSized(bench::name<E>("edits", "insert_before_erase_checked"),
+                       insertBeforeEraseChecked<E>);
   bench::registerSized(bench::name<E>("edits", "gap_buffer"), gapBufferInsertErase<E>);
   bench::registerSized(bench::name<E>("edits", "insert_after_erase"), insertAfterErase<E>);
   bench::registerSized(bench::name<E>("edits", "insert_run"), insertRun<E>);

@@ -113,11 +113,20 @@ struct eraseCurrent_fn {
   requires detail::ownable<Z>
   [[nodiscard]] constexpr std::optional<detail::value_t<Z>> operator()(Z&& z) const {
     TREVOLT_EXPECT_VALUE("eraseCurrent", z);
-    const std::size_t n = detail::sizeOf(z);
-    if (n == 1)
-      return std::nullopt;
     const std::size_t f = detail::focusOf(z);
-    return detail::erasedAt(std::forward<Z>(z), f, f + 1 == n ? f - 1 : f);
+    const auto& items = detail::Access::items(z);
+    std::size_t to = f;
+    // The step of a chain of edits at one place, the focus right after the gap with more after it,
+    // is known by the length of one run: only other places need the size and the end cases. One
+    // call of erasedAt, so that the whole step stays small enough to inline.
+    if (f != items.firstRun() || items.size() - items.firstRun() < 2) {
+      const std::size_t n = items.size();
+      if (n == 1)
+        return std::nullopt;
+      if (f + 1 == n)
+        to = f - 1;
+    }
+    return detail::erasedAt(std::forward<Z>(z), f, to);
   }
 };
 inline constexpr eraseCurrent_fn eraseCurrent{};
