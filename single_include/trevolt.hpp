@@ -9,6 +9,7 @@
 //   Data/List/Trevolt/detail/Config.hpp
 //   Data/List/Trevolt/detail/Compare.hpp
 //   Data/List/Trevolt/detail/Length.hpp
+//   Data/List/Trevolt/detail/Storage.hpp
 //   Data/List/Trevolt/List.hpp
 //   Data/List/Trevolt/ListView.hpp
 //   Data/List/Trevolt/detail/Buffer.hpp
@@ -480,12 +481,174 @@ namespace detail {
 } // namespace v1
 } // namespace trevolt
 
+// ---- Data/List/Trevolt/detail/Storage.hpp -------------------------------------------------------
+// The storage under a List and under a value's buffer: the allocation and its sizes, the
+// relocation of runs of elements into a new allocation or within one, the growth around an
+// insertion point, and the handle in which an allocation that holds one run of elements passes
+// from a list to a value or back.
+
+#include <initializer_list>
+#include <memory>
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+// The most elements of T that one allocation may hold: what the allocator allows, and no more
+// than a difference of two pointers into it can count. O(1).
+template <class T>
+[[nodiscard]] constexpr std::size_t maxLength() noexcept {
+  return detail::smaller<std::size_t>(
+      std::allocator_traits<std::allocator<T>>::max_size(std::allocator<T>{}),
+      static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max()));
+}
+
+// `n` uninitialized slots; `n` must not be 0. O(1).
+template <class T>
+[[nodiscard]] constexpr T* allocate(std::size_t n) {
+  return std::allocator<T>{}.allocate(n);
+}
+// Frees the `n` slots at `p`, whose elements are destroyed already. O(1).
+template <class T>
+constexpr void deallocate(T* p, std::size_t n) noexcept {
+  std::allocator<T>{}.deallocate(p, n);
+}
+
+// Whether elements may move as bytes: a trivially copyable T, outside constant evaluation (where
+// memcpy is not allowed). O(1).
+template <class T>
+[[nodiscard]] constexpr bool relocatesByBytes() noexcept {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    return !std::is_constant_evaluated();
+  } else {
+    return false;
+  }
+}
+
+// Moves (or, where a move could throw and a copy can be had, copies, as std::vector does) the
+// `count` elements at `from` into the uninitialized slots at `to`, in another allocation: as
+// bytes for a trivially copyable T. The elements at `from` stay, moved from or as they were, for
+// their owner to destroy with their allocation. Strong guarantee: if a copy throws, the new
+// elements are destroyed again and the old ones are untouched. O(count).
+template <class T>
+constexpr void relocateInto(T* from, std::size_t count, T* to) {
+  if (relocatesByBytes<T>()) {
+    if (count != 0)
+      std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(T));
+    return;
+  }
+  std::size_t done = 0;
+  TREVOLT_TRY {
+    for (; done < count; ++done)
+      std::construct_at(to + done, std::move_if_noexcept(from[done]));
+  }
+  TREVOLT_CATCH_ALL {
+    std::destroy(to, to + done);
+    TREVOLT_RETHROW;
+  }
+}
+
+// One run for `relocateRuns`: `count` elements from `from` to the slots at `to`.
+template <class T>
+struct RunMove {
+  T* from;
+  std::size_t count;
+  T* to;
+};
+
+// `relocateInto` for each run in turn, all or nothing: if one throws, the runs moved before it
+// are destroyed in their new place too. O(total count).
+template <class T>
+constexpr void relocateRuns(std::initializer_list<RunMove<T>> runs) {
+  const RunMove<T>* done = runs.begin();
+  TREVOLT_TRY {
+    for (; done != runs.end(); ++done)
+      detail::relocateInto(done->from, done->count, done->to);
+  }
+  TREVOLT_CATCH_ALL {
+    for (const RunMove<T>* run = runs.begin(); run != done; ++run)
+      std::destroy(run->to, run->to + run->count);
+    TREVOLT_RETHROW;
+  }
+}
+
+// Relocates the `count` elements at `from` to `to` within one allocation, as memmove does for
+// overlapping runs: each element is built in its new slot and destroyed in its old one. Only for
+// a T whose move cannot throw, so that it cannot fail half-way. O(count).
+template <class T>
+constexpr void slide(T* from, T* to, std::size_t count) noexcept {
+  if (from == to || count == 0)
+    return; // an element moved onto itself would be built over a live object
+  if (relocatesByBytes<T>()) {
+    std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(T));
+  } else if (to < from) {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::construct_at(to + i, std::move(from[i]));
+      std::destroy_at(from + i);
+    }
+  } else {
+    for (std::size_t i = count; i > 0; --i) {
+      std::construct_at(to + i - 1, std::move(from[i - 1]));
+      std::destroy_at(from + i - 1);
+    }
+  }
+}
+
+// The room to add for a growth, beside the `n` elements there will be: in proportion to them
+// (at least `wanted` and at least 4), so that the cost of moving them is spread over as many
+// insertions, and never past `most` in all. O(1).
+[[nodiscard]] constexpr std::size_t growthRoom(std::size_t n, std::size_t wanted,
+                                               std::size_t most) noexcept {
+  return detail::smaller(detail::larger<std::size_t>(detail::larger(wanted, n), 4), most - n);
+}
+
+// A new allocation of `capacity` slots for an insertion that found no room where it goes:
+// `make(slot)` builds the new element in slot `at` first, as its arguments may name an old
+// element (and if it throws, nothing has changed), then `fill(fresh)` relocates the old elements
+// around it, destroying what it built if it throws (as `relocateRuns` does). The caller adopts
+// the result and frees its old allocation. Strong guarantee. O(what `fill` moves).
+template <class T, class Make, class Fill>
+[[nodiscard]] constexpr T* allocateAround(std::size_t capacity, std::size_t at, Make&& make,
+                                          Fill&& fill) {
+  T* const fresh = detail::allocate<T>(capacity);
+  TREVOLT_TRY {
+    make(fresh + at);
+  }
+  TREVOLT_CATCH_ALL {
+    detail::deallocate(fresh, capacity);
+    TREVOLT_RETHROW;
+  }
+  TREVOLT_TRY {
+    fill(fresh);
+  }
+  TREVOLT_CATCH_ALL {
+    std::destroy_at(fresh + at);
+    detail::deallocate(fresh, capacity);
+    TREVOLT_RETHROW;
+  }
+  return fresh;
+}
+
+// An allocation of `capacity` slots that holds `size` elements from slot `first` on, in one run:
+// the form in which a list gives its storage to a value and a value its storage to a list, so
+// that neither copies. Whoever holds one owns the elements and the slots; a null `buffer` has
+// neither. The fields are in a List's order.
+template <class T>
+struct Allocation {
+  T* buffer = nullptr;
+  std::size_t first = 0;
+  std::size_t capacity = 0;
+  std::size_t size = 0;
+};
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/List.hpp -----------------------------------------------------------------
 // trevolt::List<T>: the contiguous, double-ended sequence that holds the two sides of a Trevolt.
 
-#include <initializer_list>
 #include <iterator>
-#include <memory>
 #include <utility>
 
 namespace trevolt {
@@ -534,10 +697,6 @@ template <class R>
     return n;
   }
 }
-
-// Hands a buffer over between a List and the value type's own storage, which share the allocator,
-// so that a value built from lists, or a list taken from a value, reuses the buffer.
-struct ListAccess;
 
 } // namespace detail
 
@@ -623,6 +782,21 @@ public:
       : buffer_(std::exchange(other.buffer_, nullptr)), first_(std::exchange(other.first_, 0)),
         capacity_(std::exchange(other.capacity_, 0)), size_(std::exchange(other.size_, 0)) {}
 
+  // Takes over `storage`, elements and all: a list taken from a value keeps the value's buffer.
+  // O(1), never allocates.
+  constexpr explicit List(detail::Allocation<T>&& storage) noexcept
+      : buffer_(std::exchange(storage.buffer, nullptr)), first_(storage.first),
+        capacity_(storage.capacity), size_(storage.size) {}
+
+  // Gives up the buffer, elements and all, and leaves the list empty: a value built from lists
+  // keeps one of their buffers. O(1).
+  [[nodiscard]] constexpr detail::Allocation<T> release_storage() && noexcept {
+    const detail::Allocation<T> storage{buffer_, first_, capacity_, size_};
+    buffer_ = nullptr;
+    capacity_ = first_ = size_ = 0;
+    return storage;
+  }
+
   /// Strong guarantee: on an exception `*this` is unchanged. O(n).
   constexpr List& operator=(const List& other)
   requires std::copy_constructible<T>
@@ -690,11 +864,7 @@ public:
   // Size and room. All O(1).
   [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
   [[nodiscard]] constexpr size_type size() const noexcept { return size_; }
-  [[nodiscard]] static constexpr size_type max_size() noexcept {
-    return detail::smaller<size_type>(
-        std::allocator_traits<allocator_type>::max_size(allocator_type{}),
-        static_cast<size_type>(std::numeric_limits<difference_type>::max()));
-  }
+  [[nodiscard]] static constexpr size_type max_size() noexcept { return detail::maxLength<T>(); }
   /// The number of elements the buffer holds in all, on both sides of the elements.
   [[nodiscard]] constexpr size_type capacity() const noexcept { return capacity_; }
   /// How many `push_front` calls fit before the buffer must grow.
@@ -889,8 +1059,6 @@ public:
   }
 
 private:
-  friend struct detail::ListAccess;
-
   [[nodiscard]] constexpr detail::Runs<T> runs() const noexcept {
     return {data(), size_, nullptr, size_};
   }
@@ -983,11 +1151,9 @@ private:
       TREVOLT_THROW(std::out_of_range("trevolt::List::at: index out of range"));
   }
 
-  // Room to add on one side when it runs out: as much as the list already holds, so that the
-  // cost of moving the elements is spread over as many insertions.
-  constexpr size_type growth_for(size_type extra) const noexcept {
-    const auto wanted = detail::larger<size_type>(detail::larger(extra, size_), 4);
-    return detail::smaller(wanted, max_size() - size_);
+  // Room to add on one side when it runs out, at least `extra`: as much as the list already holds.
+  [[nodiscard]] constexpr size_type growth_for(size_type extra) const noexcept {
+    return detail::growthRoom(size_, extra, max_size());
   }
 
   template <class... Args>
@@ -1006,12 +1172,12 @@ private:
     if (front > max_size() - size_ || back > max_size() - size_ - front)
       detail::tooLong("List");
     const size_type cap = front + size_ + back;
-    T* fresh = allocate(cap);
+    T* fresh = detail::allocate<T>(cap);
     TREVOLT_TRY {
-      transfer(fresh + front);
+      detail::relocateInto(data(), size_, fresh + front);
     }
     TREVOLT_CATCH_ALL {
-      deallocate(fresh, cap);
+      detail::deallocate(fresh, cap);
       TREVOLT_RETHROW;
     }
     adopt(fresh, cap, front);
@@ -1031,28 +1197,7 @@ private:
   }
 
   constexpr void slide_to(size_type to) noexcept {
-    if (to == first_)
-      return; // moving an element onto itself would build over a live object
-    T* from = buffer_ + first_;
-    T* dest = buffer_ + to;
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      if (!std::is_constant_evaluated()) {
-        std::memmove(static_cast<void*>(dest), static_cast<const void*>(from), size_ * sizeof(T));
-        first_ = to;
-        return;
-      }
-    }
-    if (to < first_) {
-      for (size_type i = 0; i < size_; ++i) {
-        std::construct_at(dest + i, std::move(from[i]));
-        std::destroy_at(from + i);
-      }
-    } else {
-      for (size_type i = size_; i > 0; --i) {
-        std::construct_at(dest + i - 1, std::move(from[i - 1]));
-        std::destroy_at(from + i - 1);
-      }
-    }
+    detail::slide(buffer_ + first_, buffer_ + to, size_);
     first_ = to;
   }
 
@@ -1072,52 +1217,12 @@ private:
     const size_type room = detail::smaller(growth_for(1), spare - 1 - other);
     const size_type cap = size_ + 1 + room + other;
     const size_type front = at == 0 ? room : other;
-    T* fresh = allocate(cap);
-    T* target = fresh + front;
-    TREVOLT_TRY {
-      build(target + at);
-    }
-    TREVOLT_CATCH_ALL {
-      deallocate(fresh, cap);
-      TREVOLT_RETHROW;
-    }
-    TREVOLT_TRY {
-      if (at == 0) {
-        transfer(target + 1);
-      } else {
-        transfer(target);
-      }
-    }
-    TREVOLT_CATCH_ALL {
-      std::destroy_at(target + at);
-      deallocate(fresh, cap);
-      TREVOLT_RETHROW;
-    }
+    // The old elements go after the new one at the front, before it at the back.
+    T* fresh = detail::allocateAround<T>(cap, front + at, build, [&](T* into) {
+      detail::relocateInto(data(), size_, into + front + (at == 0 ? 1 : 0));
+    });
     adopt(fresh, cap, front);
     ++size_;
-  }
-
-  // Moves (or, where a move could throw and a copy can be had, copies) the elements to `target`.
-  constexpr void transfer(T* target) {
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      if (!std::is_constant_evaluated()) {
-        if (size_ != 0)
-          std::memcpy(static_cast<void*>(target), static_cast<const void*>(data()),
-                      size_ * sizeof(T));
-        return;
-      }
-    }
-    T* done = target;
-    TREVOLT_TRY {
-      for (T& x : *this) {
-        std::construct_at(done, std::move_if_noexcept(x));
-        ++done;
-      }
-    }
-    TREVOLT_CATCH_ALL {
-      std::destroy(target, done);
-      TREVOLT_RETHROW;
-    }
   }
 
   constexpr void adopt(T* fresh, size_type cap, size_type front) noexcept {
@@ -1132,15 +1237,10 @@ private:
   constexpr void release() noexcept {
     if (buffer_ != nullptr) {
       std::destroy(begin(), end());
-      deallocate(buffer_, capacity_);
+      detail::deallocate(buffer_, capacity_);
       buffer_ = nullptr;
     }
     capacity_ = first_ = size_ = 0;
-  }
-
-  static constexpr T* allocate(size_type n) { return allocator_type{}.allocate(n); }
-  static constexpr void deallocate(T* p, size_type n) noexcept {
-    allocator_type{}.deallocate(p, n);
   }
 
   // first_ and size_ apart: when they are neighbours, GCC merges the two updates of pop_front into
@@ -1150,39 +1250,6 @@ private:
   size_type capacity_ = 0;
   size_type size_ = 0;
 };
-
-namespace detail {
-
-// A list's storage taken apart: the buffer of `capacity` slots holds `size` elements from `first`.
-template <class T>
-struct ListParts {
-  T* buffer = nullptr;
-  std::size_t capacity = 0;
-  std::size_t first = 0;
-  std::size_t size = 0;
-};
-
-struct ListAccess {
-  template <class T>
-  [[nodiscard]] static constexpr List<T> adopt(ListParts<T> parts) noexcept {
-    List<T> xs;
-    xs.buffer_ = parts.buffer;
-    xs.capacity_ = parts.capacity;
-    xs.first_ = parts.first;
-    xs.size_ = parts.size;
-    return xs;
-  }
-  // Leaves xs empty, owning nothing.
-  template <class T>
-  [[nodiscard]] static constexpr ListParts<T> release(List<T>& xs) noexcept {
-    const ListParts<T> parts{xs.buffer_, xs.capacity_, xs.first_, xs.size_};
-    xs.buffer_ = nullptr;
-    xs.capacity_ = xs.first_ = xs.size_ = 0;
-    return parts;
-  }
-};
-
-} // namespace detail
 
 template <std::input_iterator I, std::sentinel_for<I> S>
 List(I, S) -> List<std::iter_value_t<I>>;
@@ -1601,34 +1668,11 @@ public:
     return out;
   }
 
-  // The elements of `before`, then `current`, then `after`, reusing a list's buffer when it has the
-  // room for the rest.
-  [[nodiscard]] static constexpr Buffer join(List<T>&& before, T&& current, List<T>&& after) {
-    const size_type nb = before.size();
-    const size_type na = after.size();
-    if (before.back_capacity() > na) {
-      Buffer out = adopt(ListAccess::release(before));
-      out.pushBack(std::move(current));
-      out.appendMoved(after);
-      return out;
-    }
-    if (after.front_capacity() > nb) {
-      Buffer out = adopt(ListAccess::release(after));
-      out.pushFront(std::move(current));
-      out.prependMoved(before);
-      return out;
-    }
-    if (nb > List<T>::max_size() - 1 - na)
-      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    Buffer out;
-    out.build(nb + 1 + na, Room{}, [&](size_type i) -> decltype(std::move_if_noexcept(current)) {
-      if (i < nb)
-        return std::move_if_noexcept(before[i]);
-      if (i == nb)
-        return std::move_if_noexcept(current);
-      return std::move_if_noexcept(after[i - nb - 1]);
-    });
-    return out;
+  // Takes over `storage`, elements and all (a list's buffer): they are the sequence, in one run.
+  // O(1), never allocates.
+  constexpr explicit Buffer(Allocation<T>&& storage) noexcept {
+    settle(std::exchange(storage.buffer, nullptr), storage.size,
+           Layout{storage.capacity, storage.first, storage.size, 0});
   }
 
   constexpr Buffer& operator=(Buffer other) noexcept {
@@ -1661,16 +1705,18 @@ public:
   [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return base(i)[i]; }
   [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return base(i)[i]; }
 
-  // The elements at indices [first, last), as a view.
-  [[nodiscard]] constexpr ListView<T> view(size_type first, size_type last) const noexcept {
+  // The elements at indices [first, last), in one or two runs, in order: the second is empty
+  // where they lie on one side of the gap. O(1).
+  [[nodiscard]] constexpr std::pair<std::span<const T>, std::span<const T>>
+  segments(size_type first, size_type last) const noexcept {
     const size_type na = gap_ - lo_;
     const T* a = buf_ + lo_;
     const T* b = buf_ + gapEnd_;
     if (last <= na)
-      return ListView<T>(std::span<const T>(a + first, last - first));
+      return {std::span<const T>(a + first, last - first), {}};
     if (first >= na)
-      return ListView<T>(std::span<const T>(b + (first - na), last - first));
-    return ListView<T>(std::span<const T>(a + first, na - first), std::span<const T>(b, last - na));
+      return {std::span<const T>(b + (first - na), last - first), {}};
+    return {std::span<const T>(a + first, na - first), std::span<const T>(b, last - na)};
   }
 
   // Inserts an element made from `args` at index k, 0 <= k <= size(). Amortized O(1) at either
@@ -1807,9 +1853,8 @@ public:
     const size_type na = gap_ - lo_;
     if (k < na) {
       const size_type count = na - k;
-      if (relocatesByBytes()) {
-        std::memmove(static_cast<void*>(buf_ + gapEnd_ - count),
-                     static_cast<const void*>(buf_ + gap_ - count), count * sizeof(T));
+      if (detail::relocatesByBytes<T>()) {
+        detail::slide(buf_ + gap_ - count, buf_ + gapEnd_ - count, count);
         gap_ -= count;
         gapEnd_ -= count;
       } else {
@@ -1821,9 +1866,8 @@ public:
       }
     } else if (k > na) {
       const size_type count = k - na;
-      if (relocatesByBytes()) {
-        std::memmove(static_cast<void*>(buf_ + gap_), static_cast<const void*>(buf_ + gapEnd_),
-                     count * sizeof(T));
+      if (detail::relocatesByBytes<T>()) {
+        detail::slide(buf_ + gapEnd_, buf_ + gap_, count);
         gap_ += count;
         gapEnd_ += count;
       } else {
@@ -1856,20 +1900,19 @@ public:
       return;
     }
     const size_type n = size();
-    const size_type most = List<T>::max_size();
-    if (count > most - n)
-      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const Room room{n, detail::larger(count, detail::smaller(atLeast, most - n))};
-    if constexpr (std::is_trivially_copyable_v<T> && std::copy_constructible<T>) {
-      if (!std::is_constant_evaluated()) {
-        Buffer grown(*this, room);
-        swap(grown);
-        return;
-      }
+    const size_type most = detail::maxLength<T>();
+    const Layout layout =
+        layoutFor(n, Room{n, detail::larger(count, detail::smaller(atLeast, most - n))});
+    T* const fresh = detail::allocate<T>(layout.cap);
+    TREVOLT_TRY {
+      detail::relocateRuns<T>(
+          {{buf_ + lo_, gap_ - lo_, fresh}, {buf_ + gapEnd_, hi_ - gapEnd_, fresh + (gap_ - lo_)}});
     }
-    build(n, room, [this](size_type i) -> decltype(std::move_if_noexcept(buf_[0])) {
-      return std::move_if_noexcept((*this)[i]);
-    });
+    TREVOLT_CATCH_ALL {
+      detail::deallocate(fresh, layout.cap);
+      TREVOLT_RETHROW;
+    }
+    settle(fresh, n, layout);
   }
 
   // Builds `count` elements after the last one from `make(i)`, for i in order, into the room that
@@ -1959,14 +2002,14 @@ public:
       swapAt(i, j);
   }
 
-  // Gives the elements at [first, last) to a list that takes over the buffer; the others are
-  // destroyed and the buffer is left empty. O(n) destructions; where [first, last) straddles the
-  // gap, the relocation of its shorter part across it; no allocation.
-  [[nodiscard]] constexpr List<T> takeList(size_type first, size_type last) {
+  // Gives up the buffer with the elements at [first, last) in it, as one run (for a list to take
+  // over); the others are destroyed and this buffer is left empty. O(n) destructions; where
+  // [first, last) straddles the gap, the relocation of its shorter part across it; no allocation.
+  [[nodiscard]] constexpr Allocation<T> take(size_type first, size_type last) {
     if (first == last) {
       release();
       cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
-      return List<T>();
+      return {};
     }
     // Only elements that straddle the gap move, and only those on its shorter side.
     if (const size_type na = gap_ - lo_; first < na && na < last)
@@ -1981,10 +2024,10 @@ public:
     };
     destroyOthers(lo_, gap_);
     destroyOthers(gapEnd_, hi_);
-    const ListParts<T> parts{buf_, cap_, start, count};
+    const Allocation<T> taken{buf_, start, cap_, count};
     buf_ = nullptr;
     cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
-    return ListAccess::adopt(parts);
+    return taken;
   }
 
 private:
@@ -2000,14 +2043,6 @@ private:
       gap_ += count;
     } else {
       hi_ += count;
-    }
-  }
-
-  [[nodiscard]] static constexpr bool relocatesByBytes() noexcept {
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      return !std::is_constant_evaluated();
-    } else {
-      return false;
     }
   }
 
@@ -2040,28 +2075,6 @@ private:
     std::destroy_at(from);
   }
 
-  [[nodiscard]] static constexpr Buffer adopt(ListParts<T> parts) noexcept {
-    Buffer out;
-    out.buf_ = parts.buffer;
-    out.cap_ = parts.capacity;
-    out.lo_ = parts.first;
-    out.gap_ = out.gapEnd_ = out.hi_ = parts.first + parts.size;
-    out.normalize();
-    return out;
-  }
-
-  // Only where the room is known to be there.
-  constexpr void pushBack(T&& x) { insertAt(size(), std::move_if_noexcept(x)); }
-  constexpr void pushFront(T&& x) { insertAt(0, std::move_if_noexcept(x)); }
-  constexpr void appendMoved(List<T>& xs) {
-    for (T& x : xs)
-      insertAt(size(), std::move_if_noexcept(x));
-  }
-  constexpr void prependMoved(List<T>& xs) {
-    for (size_type i = xs.size(); i > 0; --i)
-      insertAt(0, std::move_if_noexcept(xs[i - 1]));
-  }
-
   // Where a value of n elements built with `room` puts things: the elements start at `start`, and
   // the room opens before the element of index `gapAt` (n when it goes at the end).
   struct Layout {
@@ -2072,9 +2085,7 @@ private:
   };
 
   [[nodiscard]] static constexpr Layout layoutFor(size_type n, Room room) {
-    if (n > List<T>::max_size() - room.count)
-      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const size_type cap = n + room.count;
+    const size_type cap = detail::checkedSum(n, room.count, detail::maxLength<T>(), "Trevolt");
     if (room.count == 0 || room.at >= n)
       return {cap, 0, n, room.count};
     if (room.at == 0)
@@ -2082,9 +2093,12 @@ private:
     return {cap, 0, room.at, room.count};
   }
 
-  constexpr void adoptLayout(T* fresh, size_type n, Layout layout) noexcept {
-    release();
-    buf_ = fresh;
+  // The n elements are in `buffer` where `layout` puts them: it becomes this buffer's, and the old
+  // one, if it is another, is freed with its elements. The one place the fields follow a layout.
+  constexpr void settle(T* buffer, size_type n, Layout layout) noexcept {
+    if (buffer != buf_)
+      release();
+    buf_ = buffer;
     cap_ = layout.cap;
     lo_ = layout.start;
     gap_ = layout.start + layout.gapAt;
@@ -2098,7 +2112,7 @@ private:
   template <class Source>
   constexpr void build(size_type n, Room room, Source&& source) {
     const Layout layout = layoutFor(n, room);
-    T* fresh = layout.cap == 0 ? nullptr : allocate(layout.cap);
+    T* fresh = layout.cap == 0 ? nullptr : detail::allocate<T>(layout.cap);
     T* const first = fresh + layout.start;
     size_type i = 0;
     TREVOLT_TRY {
@@ -2112,24 +2126,23 @@ private:
       if (i > layout.gapAt)
         std::destroy(first + layout.gapLen + layout.gapAt, first + layout.gapLen + i);
       if (fresh != nullptr)
-        deallocate(fresh, layout.cap);
+        detail::deallocate(fresh, layout.cap);
       TREVOLT_RETHROW;
     }
-    adoptLayout(fresh, n, layout);
+    settle(fresh, n, layout);
   }
 
   // The copy of a trivially copyable T: the runs copied as bytes.
   constexpr void copyBytes(const Buffer& other, Room room) {
     const size_type n = other.size();
     const Layout layout = layoutFor(n, room);
-    T* fresh = layout.cap == 0 ? nullptr : allocate(layout.cap);
+    T* fresh = layout.cap == 0 ? nullptr : detail::allocate<T>(layout.cap);
     T* const first = fresh + layout.start;
     const auto put = [&](size_type from, size_type to) {
       // Copies elements [from, to) of `other`, which lie on one side of the room.
       if (from == to)
         return;
-      const ListView<T> v = other.view(from, to);
-      const auto [a, b] = v.segments();
+      const auto [a, b] = other.segments(from, to);
       T* out = first + from + (from >= layout.gapAt ? layout.gapLen : 0);
       std::memcpy(static_cast<void*>(out), static_cast<const void*>(a.data()), a.size_bytes());
       if (!b.empty())
@@ -2138,7 +2151,7 @@ private:
     };
     put(0, layout.gapAt);
     put(layout.gapAt, n);
-    adoptLayout(fresh, n, layout);
+    settle(fresh, n, layout);
   }
 
   // The new element at the gap, which has room: at the front of the run after it (`AfterGap`, or
@@ -2194,110 +2207,79 @@ private:
     const size_type n = size();
     const size_type na = gap_ - lo_;
     // To the front: A, then B after it.
-    slide(lo_, 0, na);
-    slide(gapEnd_, na, n - na);
+    detail::slide(buf_ + lo_, buf_, na);
+    detail::slide(buf_ + gapEnd_, buf_ + na, n - na);
     // Then the second run of the new layout, then the first.
-    slide(layout.gapAt, layout.start + layout.gapAt + layout.gapLen, n - layout.gapAt);
-    slide(0, layout.start, layout.gapAt);
-    lo_ = layout.start;
-    gap_ = layout.start + layout.gapAt;
-    gapEnd_ = gap_ + layout.gapLen;
-    hi_ = gapEnd_ + (n - layout.gapAt);
-    normalize();
-  }
-
-  // Relocates the `count` elements at slot `from` to slot `to`, as memmove does for overlapping
-  // ranges. Only for a T whose move cannot throw.
-  constexpr void slide(size_type from, size_type to, size_type count) noexcept {
-    if (from == to || count == 0)
-      return;
-    if (relocatesByBytes()) {
-      std::memmove(static_cast<void*>(buf_ + to), static_cast<const void*>(buf_ + from),
-                   count * sizeof(T));
-    } else if (to < from) {
-      for (size_type i = 0; i < count; ++i) {
-        std::construct_at(buf_ + to + i, std::move(buf_[from + i]));
-        std::destroy_at(buf_ + from + i);
-      }
-    } else {
-      for (size_type i = count; i > 0; --i) {
-        std::construct_at(buf_ + to + i - 1, std::move(buf_[from + i - 1]));
-        std::destroy_at(buf_ + from + i - 1);
-      }
-    }
+    detail::slide(buf_ + layout.gapAt, buf_ + layout.start + layout.gapAt + layout.gapLen,
+                  n - layout.gapAt);
+    detail::slide(buf_, buf_ + layout.start, layout.gapAt);
+    settle(buf_, n, layout);
   }
 
   // The insertion of one element at index k when there is no room there: a new buffer with room
-  // in proportion to the size, the new element built first (its arguments may name an element,
-  // and a constructor that throws then leaves everything as it was).
-  //
-  // The room is shared out so that every kind of edit keeps finding some: an edit in the middle
-  // gets half of it as the gap at k and a quarter at each end; an edit at an end gets half at that
-  // end and a quarter at the other, and a gap that was open in the middle keeps its place with the
-  // last quarter (without one, that quarter goes to the edited end too).
+  // in proportion to the size, shared out as `sharedOut` says, the new element built first (its
+  // arguments may name an element, and a constructor that throws then leaves everything as it
+  // was).
   template <bool AfterGap, class... Args>
   constexpr T& growAround(size_type k, Args&&... args) {
     const size_type n = size();
-    const size_type maxSize = List<T>::max_size();
-    if (n >= maxSize)
-      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const size_type extra = detail::smaller(detail::larger<size_type>(n, 4), maxSize - n - 1);
-    const size_type cap = n + 1 + extra;
-    const Layout layout = sharedOut(k, n, extra);
-    const size_type front = layout.start;
-    const size_type gapLen = layout.gapLen;
-    // In the new sequence of n + 1 elements the gap is before index gapAt; the new element at k
-    // goes before it or after it as `AfterGap` says.
+    const size_type most = detail::maxLength<T>();
+    if (n >= most)
+      detail::tooLong("Trevolt");
+    const size_type extra = detail::smaller(detail::growthRoom(n, 0, most), most - n - 1);
+    const Layout shares = sharedOut(k, n, extra);
+    // The layout of the n + 1 elements: the gap opens before index gapAt, and the new element at
+    // k goes before it or after it as `AfterGap` says.
     const size_type gapAt =
-        layout.gapAt > k || (layout.gapAt == k && !AfterGap && layout.gapLen != 0)
-            ? layout.gapAt + 1
-            : layout.gapAt;
-    T* fresh = allocate(cap);
-    const auto slotOf = [&](size_type i) { return fresh + front + i + (i >= gapAt ? gapLen : 0); };
-    T* made = slotOf(k);
-    TREVOLT_TRY {
-      std::construct_at(made, std::forward<Args>(args)...);
-    }
-    TREVOLT_CATCH_ALL {
-      deallocate(fresh, cap);
-      TREVOLT_RETHROW;
-    }
-    size_type moved = 0;
-    TREVOLT_TRY {
-      for (; moved < n; ++moved)
-        std::construct_at(slotOf(moved < k ? moved : moved + 1),
-                          std::move_if_noexcept((*this)[moved]));
-    }
-    TREVOLT_CATCH_ALL {
-      for (size_type j = 0; j < moved; ++j)
-        std::destroy_at(slotOf(j < k ? j : j + 1));
-      std::destroy_at(made);
-      deallocate(fresh, cap);
-      TREVOLT_RETHROW;
-    }
-    release();
-    buf_ = fresh;
-    cap_ = cap;
-    lo_ = front;
-    gap_ = front + detail::smaller(gapAt, n + 1);
-    gapEnd_ = gap_ + gapLen;
-    hi_ = gapEnd_ + (n + 1 - detail::smaller(gapAt, n + 1));
-    normalize();
-    return *made;
+        shares.gapAt > k || (shares.gapAt == k && !AfterGap && shares.gapLen != 0)
+            ? shares.gapAt + 1
+            : shares.gapAt;
+    const Layout layout{shares.cap + 1, shares.start, gapAt, shares.gapLen};
+    const auto slotOf = [&](size_type i) {
+      return layout.start + i + (i >= gapAt ? layout.gapLen : 0);
+    };
+    const size_type made = slotOf(k);
+    T* fresh = detail::allocateAround<T>(
+        layout.cap, made, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); },
+        [&](T* into) {
+          // The old elements in at most four runs: A and B, each cut where the new element goes
+          // and where the new gap opens (gapAt counts the new element when it is past k).
+          const size_type na = gap_ - lo_;
+          const size_type cutGap = gapAt <= k ? gapAt : gapAt - 1;
+          size_type cuts[3] = {na, k, cutGap};
+          sortThree(cuts);
+          const auto run = [&](size_type from, size_type to) {
+            T* const source = from < na ? buf_ + lo_ + from : buf_ + gapEnd_ + (from - na);
+            return RunMove<T>{source, to - from, into + slotOf(from < k ? from : from + 1)};
+          };
+          detail::relocateRuns<T>(
+              {run(0, cuts[0]), run(cuts[0], cuts[1]), run(cuts[1], cuts[2]), run(cuts[2], n)});
+        });
+    settle(fresh, n + 1, layout);
+    return fresh[made];
+  }
+
+  // In order, by hand: std::sort would need <algorithm>.
+  static constexpr void sortThree(size_type (&x)[3]) noexcept {
+    const auto order = [](size_type& a, size_type& b) {
+      if (b < a) {
+        const size_type t = a;
+        a = b;
+        b = t;
+      }
+    };
+    order(x[0], x[1]);
+    order(x[1], x[2]);
+    order(x[0], x[1]);
   }
 
   constexpr void release() noexcept {
     if (buf_ != nullptr) {
       std::destroy(buf_ + lo_, buf_ + gap_);
       std::destroy(buf_ + gapEnd_, buf_ + hi_);
-      deallocate(buf_, cap_);
+      detail::deallocate(buf_, cap_);
       buf_ = nullptr;
     }
-  }
-
-  static constexpr T* allocate(size_type n) { return std::allocator<T>{}.allocate(n); }
-  static constexpr void deallocate(T* p, size_type n) noexcept {
-    std::allocator<T>{}.deallocate(p, n);
   }
 
   T* buf_ = nullptr;
@@ -2363,6 +2345,45 @@ struct Access {
   }
 };
 
+// The elements at indices [first, last) of a value's buffer, as a view. O(1).
+template <class T>
+[[nodiscard]] constexpr ListView<T> viewOf(const Buffer<T>& items, std::size_t first,
+                                           std::size_t last) noexcept {
+  const auto [a, b] = items.segments(first, last);
+  return b.empty() ? ListView<T>(a) : ListView<T>(a, b);
+}
+
+// The elements of `before`, then `current`, then `after`, in one buffer: the buffer of a list
+// that has the room for the rest (O(1 + elements moved in)), else a new one (O(n)).
+template <class T>
+[[nodiscard]] constexpr Buffer<T> joined(List<T>&& before, T&& current, List<T>&& after) {
+  const std::size_t nb = before.size();
+  const std::size_t na = after.size();
+  if (before.back_capacity() > na) {
+    Buffer<T> out(std::move(before).release_storage());
+    out.insertAt(nb, std::move_if_noexcept(current));
+    for (T& x : after)
+      out.insertAt(out.size(), std::move_if_noexcept(x));
+    return out;
+  }
+  if (after.front_capacity() > nb) {
+    Buffer<T> out(std::move(after).release_storage());
+    out.insertAt(0, std::move_if_noexcept(current));
+    for (std::size_t i = nb; i > 0; --i)
+      out.insertAt(0, std::move_if_noexcept(before[i - 1]));
+    return out;
+  }
+  const std::size_t n = detail::checkedSum(nb + 1, na, List<T>::max_size(), "Trevolt");
+  return Buffer<T>::generate(n, Room{},
+                             [&](std::size_t i) -> decltype(std::move_if_noexcept(current)) {
+                               if (i < nb)
+                                 return std::move_if_noexcept(before[i]);
+                               if (i == nb)
+                                 return std::move_if_noexcept(current);
+                               return std::move_if_noexcept(after[i - nb - 1]);
+                             });
+}
+
 // Whether no value among xs was moved from, for TREVOLT_EXPECT_VALUE: a moved-from value's buffer
 // is gone (its counts are left as they were, so its size says nothing). Anything else passes, so
 // that an operation generic over its arguments' types checks them the same way.
@@ -2417,7 +2438,7 @@ public:
   /// one new buffer.
   constexpr Trevolt(List<T> before, T current, List<T> after)
       : focus_(before.size()),
-        items_(detail::Buffer<T>::join(std::move(before), std::move(current), std::move(after))) {}
+        items_(detail::joined(std::move(before), std::move(current), std::move(after))) {}
 
   // Copies hold exactly the elements; moves take the buffer. Assignment never assigns an element,
   // so a T that can be copied but not assigned makes a value that can. A moved-from value may be
@@ -2467,7 +2488,9 @@ private:
   constexpr Trevolt(detail::Buffer<T>&& items, std::size_t focus) noexcept
       : focus_(focus), items_(std::move(items)) {}
 
-  [[nodiscard]] constexpr ListView<T> view() const noexcept { return items_.view(0, size()); }
+  [[nodiscard]] constexpr ListView<T> view() const noexcept {
+    return detail::viewOf(items_, 0, size());
+  }
 
   std::size_t focus_ = 0; // index of the focused element: the length of `_before`
   detail::Buffer<T> items_;
@@ -2584,15 +2607,15 @@ template <class T>
 }
 template <class T>
 [[nodiscard]] constexpr ListView<T> beforeOf(const Trevolt<T>& z) noexcept {
-  return Access::items(z).view(0, focusOf(z));
+  return detail::viewOf(Access::items(z), 0, focusOf(z));
 }
 template <class T>
 [[nodiscard]] constexpr ListView<T> afterOf(const Trevolt<T>& z) noexcept {
-  return Access::items(z).view(focusOf(z) + 1, sizeOf(z));
+  return detail::viewOf(Access::items(z), focusOf(z) + 1, sizeOf(z));
 }
 template <class T>
 [[nodiscard]] constexpr ListView<T> wholeOf(const Trevolt<T>& z) noexcept {
-  return Access::items(z).view(0, sizeOf(z));
+  return detail::viewOf(Access::items(z), 0, sizeOf(z));
 }
 
 // How a reader gives an element of an argument passed as Z: a reference into an lvalue; moved out
@@ -2641,7 +2664,7 @@ template <class V, class F>
 requires TrevoltValue<V>
 constexpr void forEachRun(V& z, std::size_t first, std::size_t last, F&& f) {
   auto& items = Access::items(z);
-  const std::size_t split = items.view(first, last).segments().first.size();
+  const std::size_t split = items.segments(first, last).first.size();
   if (split != 0)
     f(std::addressof(items[first]), split);
   if (first + split != last)
@@ -2699,7 +2722,7 @@ struct toList_fn {
     return detail::withOwned(std::forward<Z>(z), {}, [](auto& w) {
       auto& items = detail::Access::items(w);
       items.closeGap();
-      return items.takeList(0, items.size());
+      return List<detail::element_t<Z>>(items.take(0, items.size()));
     });
   }
 };
@@ -2722,7 +2745,7 @@ struct before_field_fn {
   template <class T>
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
     TREVOLT_EXPECT_VALUE("_before", z);
-    return detail::Access::items(z).takeList(0, detail::focusOf(z));
+    return List<T>(detail::Access::items(z).take(0, detail::focusOf(z)));
   }
   template <class T>
   requires std::copy_constructible<T>
@@ -2759,7 +2782,7 @@ struct after_field_fn {
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
     TREVOLT_EXPECT_VALUE("_after", z);
     auto& items = detail::Access::items(z);
-    return items.takeList(detail::focusOf(z) + 1, items.size());
+    return List<T>(items.take(detail::focusOf(z) + 1, items.size()));
   }
   template <class T>
   requires std::copy_constructible<T>
@@ -4282,9 +4305,9 @@ private:
       // One return per side: GCC's constant evaluation frees the buffer of a list chosen by `?:`.
       auto& items = Access::items(z);
       if constexpr (S == Side::before) {
-        return items.takeList(focus + 1, n);
+        return List<T>(items.take(focus + 1, n));
       } else {
-        return items.takeList(0, focus);
+        return List<T>(items.take(0, focus));
       }
     } else if constexpr (S == Side::before) {
       return detail::copiedWithRoom(afterOf(z), focus + 1, 0);
@@ -6526,7 +6549,7 @@ struct stimes_fn {
       detail::appendAllOrNothing(items, [&] {
         // The elements are one run, and each step extends it: what is built so far lies at
         // `whole`, and its copy goes right after it.
-        const T* const whole = items.view(0, len).segments().first.data();
+        const T* const whole = items.segments(0, len).first.data();
         for (std::size_t built = len; built < total;) {
           const std::size_t more = detail::smaller(built, total - built);
           items.appendCopies(whole, more);

@@ -148,9 +148,9 @@ private:
       // One return per side: GCC's constant evaluation frees the buffer of a list chosen by `?:`.
       auto& items = Access::items(z);
       if constexpr (S == Side::before) {
-        return items.takeList(focus + 1, n);
+        return List<T>(items.take(focus + 1, n));
       } else {
-        return items.takeList(0, focus);
+        return List<T>(items.take(0, focus));
       }
     } else if constexpr (S == Side::before) {
       return detail::copiedWithRoom(afterOf(z), focus + 1, 0);

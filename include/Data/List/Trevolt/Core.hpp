@@ -6,6 +6,7 @@
 #include <Data/List/Trevolt/ListView.hpp>
 #include <Data/List/Trevolt/detail/Buffer.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
+#include <Data/List/Trevolt/detail/Length.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -59,6 +60,45 @@ struct Access {
     return Trevolt<T>(Buffer<T>(z.items_, room), z.focus_);
   }
 };
+
+// The elements at indices [first, last) of a value's buffer, as a view. O(1).
+template <class T>
+[[nodiscard]] constexpr ListView<T> viewOf(const Buffer<T>& items, std::size_t first,
+                                           std::size_t last) noexcept {
+  const auto [a, b] = items.segments(first, last);
+  return b.empty() ? ListView<T>(a) : ListView<T>(a, b);
+}
+
+// The elements of `before`, then `current`, then `after`, in one buffer: the buffer of a list
+// that has the room for the rest (O(1 + elements moved in)), else a new one (O(n)).
+template <class T>
+[[nodiscard]] constexpr Buffer<T> joined(List<T>&& before, T&& current, List<T>&& after) {
+  const std::size_t nb = before.size();
+  const std::size_t na = after.size();
+  if (before.back_capacity() > na) {
+    Buffer<T> out(std::move(before).release_storage());
+    out.insertAt(nb, std::move_if_noexcept(current));
+    for (T& x : after)
+      out.insertAt(out.size(), std::move_if_noexcept(x));
+    return out;
+  }
+  if (after.front_capacity() > nb) {
+    Buffer<T> out(std::move(after).release_storage());
+    out.insertAt(0, std::move_if_noexcept(current));
+    for (std::size_t i = nb; i > 0; --i)
+      out.insertAt(0, std::move_if_noexcept(before[i - 1]));
+    return out;
+  }
+  const std::size_t n = detail::checkedSum(nb + 1, na, List<T>::max_size(), "Trevolt");
+  return Buffer<T>::generate(n, Room{},
+                             [&](std::size_t i) -> decltype(std::move_if_noexcept(current)) {
+                               if (i < nb)
+                                 return std::move_if_noexcept(before[i]);
+                               if (i == nb)
+                                 return std::move_if_noexcept(current);
+                               return std::move_if_noexcept(after[i - nb - 1]);
+                             });
+}
 
 // Whether no value among xs was moved from, for TREVOLT_EXPECT_VALUE: a moved-from value's buffer
 // is gone (its counts are left as they were, so its size says nothing). Anything else passes, so
@@ -114,7 +154,7 @@ public:
   /// one new buffer.
   constexpr Trevolt(List<T> before, T current, List<T> after)
       : focus_(before.size()),
-        items_(detail::Buffer<T>::join(std::move(before), std::move(current), std::move(after))) {}
+        items_(detail::joined(std::move(before), std::move(current), std::move(after))) {}
 
   // Copies hold exactly the elements; moves take the buffer. Assignment never assigns an element,
   // so a T that can be copied but not assigned makes a value that can. A moved-from value may be
@@ -164,7 +204,9 @@ private:
   constexpr Trevolt(detail::Buffer<T>&& items, std::size_t focus) noexcept
       : focus_(focus), items_(std::move(items)) {}
 
-  [[nodiscard]] constexpr ListView<T> view() const noexcept { return items_.view(0, size()); }
+  [[nodiscard]] constexpr ListView<T> view() const noexcept {
+    return detail::viewOf(items_, 0, size());
+  }
 
   std::size_t focus_ = 0; // index of the focused element: the length of `_before`
   detail::Buffer<T> items_;
@@ -281,15 +323,15 @@ template <class T>
 }
 template <class T>
 [[nodiscard]] constexpr ListView<T> beforeOf(const Trevolt<T>& z) noexcept {
-  return Access::items(z).view(0, focusOf(z));
+  return detail::viewOf(Access::items(z), 0, focusOf(z));
 }
 template <class T>
 [[nodiscard]] constexpr ListView<T> afterOf(const Trevolt<T>& z) noexcept {
-  return Access::items(z).view(focusOf(z) + 1, sizeOf(z));
+  return detail::viewOf(Access::items(z), focusOf(z) + 1, sizeOf(z));
 }
 template <class T>
 [[nodiscard]] constexpr ListView<T> wholeOf(const Trevolt<T>& z) noexcept {
-  return Access::items(z).view(0, sizeOf(z));
+  return detail::viewOf(Access::items(z), 0, sizeOf(z));
 }
 
 // How a reader gives an element of an argument passed as Z: a reference into an lvalue; moved out
@@ -338,7 +380,7 @@ template <class V, class F>
 requires TrevoltValue<V>
 constexpr void forEachRun(V& z, std::size_t first, std::size_t last, F&& f) {
   auto& items = Access::items(z);
-  const std::size_t split = items.view(first, last).segments().first.size();
+  const std::size_t split = items.segments(first, last).first.size();
   if (split != 0)
     f(std::addressof(items[first]), split);
   if (first + split != last)
@@ -396,7 +438,7 @@ struct toList_fn {
     return detail::withOwned(std::forward<Z>(z), {}, [](auto& w) {
       auto& items = detail::Access::items(w);
       items.closeGap();
-      return items.takeList(0, items.size());
+      return List<detail::element_t<Z>>(items.take(0, items.size()));
     });
   }
 };
@@ -419,7 +461,7 @@ struct before_field_fn {
   template <class T>
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
     TREVOLT_EXPECT_VALUE("_before", z);
-    return detail::Access::items(z).takeList(0, detail::focusOf(z));
+    return List<T>(detail::Access::items(z).take(0, detail::focusOf(z)));
   }
   template <class T>
   requires std::copy_constructible<T>
@@ -456,7 +498,7 @@ struct after_field_fn {
   [[nodiscard]] constexpr List<T> operator()(Trevolt<T>&& z) const {
     TREVOLT_EXPECT_VALUE("_after", z);
     auto& items = detail::Access::items(z);
-    return items.takeList(detail::focusOf(z) + 1, items.size());
+    return List<T>(items.take(detail::focusOf(z) + 1, items.size()));
   }
   template <class T>
   requires std::copy_constructible<T>

@@ -5,6 +5,7 @@
 #include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
+#include <Data/List/Trevolt/detail/Storage.hpp>
 
 #include <compare>
 #include <concepts>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -64,10 +64,6 @@ template <class R>
     return n;
   }
 }
-
-// Hands a buffer over between a List and the value type's own storage, which share the allocator,
-// so that a value built from lists, or a list taken from a value, reuses the buffer.
-struct ListAccess;
 
 } // namespace detail
 
@@ -153,6 +149,21 @@ public:
       : buffer_(std::exchange(other.buffer_, nullptr)), first_(std::exchange(other.first_, 0)),
         capacity_(std::exchange(other.capacity_, 0)), size_(std::exchange(other.size_, 0)) {}
 
+  // Takes over `storage`, elements and all: a list taken from a value keeps the value's buffer.
+  // O(1), never allocates.
+  constexpr explicit List(detail::Allocation<T>&& storage) noexcept
+      : buffer_(std::exchange(storage.buffer, nullptr)), first_(storage.first),
+        capacity_(storage.capacity), size_(storage.size) {}
+
+  // Gives up the buffer, elements and all, and leaves the list empty: a value built from lists
+  // keeps one of their buffers. O(1).
+  [[nodiscard]] constexpr detail::Allocation<T> release_storage() && noexcept {
+    const detail::Allocation<T> storage{buffer_, first_, capacity_, size_};
+    buffer_ = nullptr;
+    capacity_ = first_ = size_ = 0;
+    return storage;
+  }
+
   /// Strong guarantee: on an exception `*this` is unchanged. O(n).
   constexpr List& operator=(const List& other)
   requires std::copy_constructible<T>
@@ -220,11 +231,7 @@ public:
   // Size and room. All O(1).
   [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
   [[nodiscard]] constexpr size_type size() const noexcept { return size_; }
-  [[nodiscard]] static constexpr size_type max_size() noexcept {
-    return detail::smaller<size_type>(
-        std::allocator_traits<allocator_type>::max_size(allocator_type{}),
-        static_cast<size_type>(std::numeric_limits<difference_type>::max()));
-  }
+  [[nodiscard]] static constexpr size_type max_size() noexcept { return detail::maxLength<T>(); }
   /// The number of elements the buffer holds in all, on both sides of the elements.
   [[nodiscard]] constexpr size_type capacity() const noexcept { return capacity_; }
   /// How many `push_front` calls fit before the buffer must grow.
@@ -419,8 +426,6 @@ public:
   }
 
 private:
-  friend struct detail::ListAccess;
-
   [[nodiscard]] constexpr detail::Runs<T> runs() const noexcept {
     return {data(), size_, nullptr, size_};
   }
@@ -513,11 +518,9 @@ private:
       TREVOLT_THROW(std::out_of_range("trevolt::List::at: index out of range"));
   }
 
-  // Room to add on one side when it runs out: as much as the list already holds, so that the
-  // cost of moving the elements is spread over as many insertions.
-  constexpr size_type growth_for(size_type extra) const noexcept {
-    const auto wanted = detail::larger<size_type>(detail::larger(extra, size_), 4);
-    return detail::smaller(wanted, max_size() - size_);
+  // Room to add on one side when it runs out, at least `extra`: as much as the list already holds.
+  [[nodiscard]] constexpr size_type growth_for(size_type extra) const noexcept {
+    return detail::growthRoom(size_, extra, max_size());
   }
 
   template <class... Args>
@@ -536,12 +539,12 @@ private:
     if (front > max_size() - size_ || back > max_size() - size_ - front)
       detail::tooLong("List");
     const size_type cap = front + size_ + back;
-    T* fresh = allocate(cap);
+    T* fresh = detail::allocate<T>(cap);
     TREVOLT_TRY {
-      transfer(fresh + front);
+      detail::relocateInto(data(), size_, fresh + front);
     }
     TREVOLT_CATCH_ALL {
-      deallocate(fresh, cap);
+      detail::deallocate(fresh, cap);
       TREVOLT_RETHROW;
     }
     adopt(fresh, cap, front);
@@ -561,28 +564,7 @@ private:
   }
 
   constexpr void slide_to(size_type to) noexcept {
-    if (to == first_)
-      return; // moving an element onto itself would build over a live object
-    T* from = buffer_ + first_;
-    T* dest = buffer_ + to;
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      if (!std::is_constant_evaluated()) {
-        std::memmove(static_cast<void*>(dest), static_cast<const void*>(from), size_ * sizeof(T));
-        first_ = to;
-        return;
-      }
-    }
-    if (to < first_) {
-      for (size_type i = 0; i < size_; ++i) {
-        std::construct_at(dest + i, std::move(from[i]));
-        std::destroy_at(from + i);
-      }
-    } else {
-      for (size_type i = size_; i > 0; --i) {
-        std::construct_at(dest + i - 1, std::move(from[i - 1]));
-        std::destroy_at(from + i - 1);
-      }
-    }
+    detail::slide(buffer_ + first_, buffer_ + to, size_);
     first_ = to;
   }
 
@@ -602,52 +584,12 @@ private:
     const size_type room = detail::smaller(growth_for(1), spare - 1 - other);
     const size_type cap = size_ + 1 + room + other;
     const size_type front = at == 0 ? room : other;
-    T* fresh = allocate(cap);
-    T* target = fresh + front;
-    TREVOLT_TRY {
-      build(target + at);
-    }
-    TREVOLT_CATCH_ALL {
-      deallocate(fresh, cap);
-      TREVOLT_RETHROW;
-    }
-    TREVOLT_TRY {
-      if (at == 0) {
-        transfer(target + 1);
-      } else {
-        transfer(target);
-      }
-    }
-    TREVOLT_CATCH_ALL {
-      std::destroy_at(target + at);
-      deallocate(fresh, cap);
-      TREVOLT_RETHROW;
-    }
+    // The old elements go after the new one at the front, before it at the back.
+    T* fresh = detail::allocateAround<T>(cap, front + at, build, [&](T* into) {
+      detail::relocateInto(data(), size_, into + front + (at == 0 ? 1 : 0));
+    });
     adopt(fresh, cap, front);
     ++size_;
-  }
-
-  // Moves (or, where a move could throw and a copy can be had, copies) the elements to `target`.
-  constexpr void transfer(T* target) {
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      if (!std::is_constant_evaluated()) {
-        if (size_ != 0)
-          std::memcpy(static_cast<void*>(target), static_cast<const void*>(data()),
-                      size_ * sizeof(T));
-        return;
-      }
-    }
-    T* done = target;
-    TREVOLT_TRY {
-      for (T& x : *this) {
-        std::construct_at(done, std::move_if_noexcept(x));
-        ++done;
-      }
-    }
-    TREVOLT_CATCH_ALL {
-      std::destroy(target, done);
-      TREVOLT_RETHROW;
-    }
   }
 
   constexpr void adopt(T* fresh, size_type cap, size_type front) noexcept {
@@ -662,15 +604,10 @@ private:
   constexpr void release() noexcept {
     if (buffer_ != nullptr) {
       std::destroy(begin(), end());
-      deallocate(buffer_, capacity_);
+      detail::deallocate(buffer_, capacity_);
       buffer_ = nullptr;
     }
     capacity_ = first_ = size_ = 0;
-  }
-
-  static constexpr T* allocate(size_type n) { return allocator_type{}.allocate(n); }
-  static constexpr void deallocate(T* p, size_type n) noexcept {
-    allocator_type{}.deallocate(p, n);
   }
 
   // first_ and size_ apart: when they are neighbours, GCC merges the two updates of pop_front into
@@ -680,39 +617,6 @@ private:
   size_type capacity_ = 0;
   size_type size_ = 0;
 };
-
-namespace detail {
-
-// A list's storage taken apart: the buffer of `capacity` slots holds `size` elements from `first`.
-template <class T>
-struct ListParts {
-  T* buffer = nullptr;
-  std::size_t capacity = 0;
-  std::size_t first = 0;
-  std::size_t size = 0;
-};
-
-struct ListAccess {
-  template <class T>
-  [[nodiscard]] static constexpr List<T> adopt(ListParts<T> parts) noexcept {
-    List<T> xs;
-    xs.buffer_ = parts.buffer;
-    xs.capacity_ = parts.capacity;
-    xs.first_ = parts.first;
-    xs.size_ = parts.size;
-    return xs;
-  }
-  // Leaves xs empty, owning nothing.
-  template <class T>
-  [[nodiscard]] static constexpr ListParts<T> release(List<T>& xs) noexcept {
-    const ListParts<T> parts{xs.buffer_, xs.capacity_, xs.first_, xs.size_};
-    xs.buffer_ = nullptr;
-    xs.capacity_ = xs.first_ = xs.size_ = 0;
-    return parts;
-  }
-};
-
-} // namespace detail
 
 template <std::input_iterator I, std::sentinel_for<I> S>
 List(I, S) -> List<std::iter_value_t<I>>;

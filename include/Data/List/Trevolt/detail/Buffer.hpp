@@ -3,17 +3,16 @@
 // where the last edit in the middle happened.
 #pragma once
 
-#include <Data/List/Trevolt/List.hpp>
-#include <Data/List/Trevolt/ListView.hpp>
 #include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
+#include <Data/List/Trevolt/detail/Length.hpp>
+#include <Data/List/Trevolt/detail/Storage.hpp>
 
 #include <concepts>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -93,34 +92,11 @@ public:
     return out;
   }
 
-  // The elements of `before`, then `current`, then `after`, reusing a list's buffer when it has the
-  // room for the rest.
-  [[nodiscard]] static constexpr Buffer join(List<T>&& before, T&& current, List<T>&& after) {
-    const size_type nb = before.size();
-    const size_type na = after.size();
-    if (before.back_capacity() > na) {
-      Buffer out = adopt(ListAccess::release(before));
-      out.pushBack(std::move(current));
-      out.appendMoved(after);
-      return out;
-    }
-    if (after.front_capacity() > nb) {
-      Buffer out = adopt(ListAccess::release(after));
-      out.pushFront(std::move(current));
-      out.prependMoved(before);
-      return out;
-    }
-    if (nb > List<T>::max_size() - 1 - na)
-      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    Buffer out;
-    out.build(nb + 1 + na, Room{}, [&](size_type i) -> decltype(std::move_if_noexcept(current)) {
-      if (i < nb)
-        return std::move_if_noexcept(before[i]);
-      if (i == nb)
-        return std::move_if_noexcept(current);
-      return std::move_if_noexcept(after[i - nb - 1]);
-    });
-    return out;
+  // Takes over `storage`, elements and all (a list's buffer): they are the sequence, in one run.
+  // O(1), never allocates.
+  constexpr explicit Buffer(Allocation<T>&& storage) noexcept {
+    settle(std::exchange(storage.buffer, nullptr), storage.size,
+           Layout{storage.capacity, storage.first, storage.size, 0});
   }
 
   constexpr Buffer& operator=(Buffer other) noexcept {
@@ -153,16 +129,18 @@ public:
   [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return base(i)[i]; }
   [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return base(i)[i]; }
 
-  // The elements at indices [first, last), as a view.
-  [[nodiscard]] constexpr ListView<T> view(size_type first, size_type last) const noexcept {
+  // The elements at indices [first, last), in one or two runs, in order: the second is empty
+  // where they lie on one side of the gap. O(1).
+  [[nodiscard]] constexpr std::pair<std::span<const T>, std::span<const T>>
+  segments(size_type first, size_type last) const noexcept {
     const size_type na = gap_ - lo_;
     const T* a = buf_ + lo_;
     const T* b = buf_ + gapEnd_;
     if (last <= na)
-      return ListView<T>(std::span<const T>(a + first, last - first));
+      return {std::span<const T>(a + first, last - first), {}};
     if (first >= na)
-      return ListView<T>(std::span<const T>(b + (first - na), last - first));
-    return ListView<T>(std::span<const T>(a + first, na - first), std::span<const T>(b, last - na));
+      return {std::span<const T>(b + (first - na), last - first), {}};
+    return {std::span<const T>(a + first, na - first), std::span<const T>(b, last - na)};
   }
 
   // Inserts an element made from `args` at index k, 0 <= k <= size(). Amortized O(1) at either
@@ -299,9 +277,8 @@ public:
     const size_type na = gap_ - lo_;
     if (k < na) {
       const size_type count = na - k;
-      if (relocatesByBytes()) {
-        std::memmove(static_cast<void*>(buf_ + gapEnd_ - count),
-                     static_cast<const void*>(buf_ + gap_ - count), count * sizeof(T));
+      if (detail::relocatesByBytes<T>()) {
+        detail::slide(buf_ + gap_ - count, buf_ + gapEnd_ - count, count);
         gap_ -= count;
         gapEnd_ -= count;
       } else {
@@ -313,9 +290,8 @@ public:
       }
     } else if (k > na) {
       const size_type count = k - na;
-      if (relocatesByBytes()) {
-        std::memmove(static_cast<void*>(buf_ + gap_), static_cast<const void*>(buf_ + gapEnd_),
-                     count * sizeof(T));
+      if (detail::relocatesByBytes<T>()) {
+        detail::slide(buf_ + gapEnd_, buf_ + gap_, count);
         gap_ += count;
         gapEnd_ += count;
       } else {
@@ -348,20 +324,19 @@ public:
       return;
     }
     const size_type n = size();
-    const size_type most = List<T>::max_size();
-    if (count > most - n)
-      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const Room room{n, detail::larger(count, detail::smaller(atLeast, most - n))};
-    if constexpr (std::is_trivially_copyable_v<T> && std::copy_constructible<T>) {
-      if (!std::is_constant_evaluated()) {
-        Buffer grown(*this, room);
-        swap(grown);
-        return;
-      }
+    const size_type most = detail::maxLength<T>();
+    const Layout layout =
+        layoutFor(n, Room{n, detail::larger(count, detail::smaller(atLeast, most - n))});
+    T* const fresh = detail::allocate<T>(layout.cap);
+    TREVOLT_TRY {
+      detail::relocateRuns<T>(
+          {{buf_ + lo_, gap_ - lo_, fresh}, {buf_ + gapEnd_, hi_ - gapEnd_, fresh + (gap_ - lo_)}});
     }
-    build(n, room, [this](size_type i) -> decltype(std::move_if_noexcept(buf_[0])) {
-      return std::move_if_noexcept((*this)[i]);
-    });
+    TREVOLT_CATCH_ALL {
+      detail::deallocate(fresh, layout.cap);
+      TREVOLT_RETHROW;
+    }
+    settle(fresh, n, layout);
   }
 
   // Builds `count` elements after the last one from `make(i)`, for i in order, into the room that
@@ -451,14 +426,14 @@ public:
       swapAt(i, j);
   }
 
-  // Gives the elements at [first, last) to a list that takes over the buffer; the others are
-  // destroyed and the buffer is left empty. O(n) destructions; where [first, last) straddles the
-  // gap, the relocation of its shorter part across it; no allocation.
-  [[nodiscard]] constexpr List<T> takeList(size_type first, size_type last) {
+  // Gives up the buffer with the elements at [first, last) in it, as one run (for a list to take
+  // over); the others are destroyed and this buffer is left empty. O(n) destructions; where
+  // [first, last) straddles the gap, the relocation of its shorter part across it; no allocation.
+  [[nodiscard]] constexpr Allocation<T> take(size_type first, size_type last) {
     if (first == last) {
       release();
       cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
-      return List<T>();
+      return {};
     }
     // Only elements that straddle the gap move, and only those on its shorter side.
     if (const size_type na = gap_ - lo_; first < na && na < last)
@@ -473,10 +448,10 @@ public:
     };
     destroyOthers(lo_, gap_);
     destroyOthers(gapEnd_, hi_);
-    const ListParts<T> parts{buf_, cap_, start, count};
+    const Allocation<T> taken{buf_, start, cap_, count};
     buf_ = nullptr;
     cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
-    return ListAccess::adopt(parts);
+    return taken;
   }
 
 private:
@@ -492,14 +467,6 @@ private:
       gap_ += count;
     } else {
       hi_ += count;
-    }
-  }
-
-  [[nodiscard]] static constexpr bool relocatesByBytes() noexcept {
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      return !std::is_constant_evaluated();
-    } else {
-      return false;
     }
   }
 
@@ -532,28 +499,6 @@ private:
     std::destroy_at(from);
   }
 
-  [[nodiscard]] static constexpr Buffer adopt(ListParts<T> parts) noexcept {
-    Buffer out;
-    out.buf_ = parts.buffer;
-    out.cap_ = parts.capacity;
-    out.lo_ = parts.first;
-    out.gap_ = out.gapEnd_ = out.hi_ = parts.first + parts.size;
-    out.normalize();
-    return out;
-  }
-
-  // Only where the room is known to be there.
-  constexpr void pushBack(T&& x) { insertAt(size(), std::move_if_noexcept(x)); }
-  constexpr void pushFront(T&& x) { insertAt(0, std::move_if_noexcept(x)); }
-  constexpr void appendMoved(List<T>& xs) {
-    for (T& x : xs)
-      insertAt(size(), std::move_if_noexcept(x));
-  }
-  constexpr void prependMoved(List<T>& xs) {
-    for (size_type i = xs.size(); i > 0; --i)
-      insertAt(0, std::move_if_noexcept(xs[i - 1]));
-  }
-
   // Where a value of n elements built with `room` puts things: the elements start at `start`, and
   // the room opens before the element of index `gapAt` (n when it goes at the end).
   struct Layout {
@@ -564,9 +509,7 @@ private:
   };
 
   [[nodiscard]] static constexpr Layout layoutFor(size_type n, Room room) {
-    if (n > List<T>::max_size() - room.count)
-      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const size_type cap = n + room.count;
+    const size_type cap = detail::checkedSum(n, room.count, detail::maxLength<T>(), "Trevolt");
     if (room.count == 0 || room.at >= n)
       return {cap, 0, n, room.count};
     if (room.at == 0)
@@ -574,9 +517,12 @@ private:
     return {cap, 0, room.at, room.count};
   }
 
-  constexpr void adoptLayout(T* fresh, size_type n, Layout layout) noexcept {
-    release();
-    buf_ = fresh;
+  // The n elements are in `buffer` where `layout` puts them: it becomes this buffer's, and the old
+  // one, if it is another, is freed with its elements. The one place the fields follow a layout.
+  constexpr void settle(T* buffer, size_type n, Layout layout) noexcept {
+    if (buffer != buf_)
+      release();
+    buf_ = buffer;
     cap_ = layout.cap;
     lo_ = layout.start;
     gap_ = layout.start + layout.gapAt;
@@ -590,7 +536,7 @@ private:
   template <class Source>
   constexpr void build(size_type n, Room room, Source&& source) {
     const Layout layout = layoutFor(n, room);
-    T* fresh = layout.cap == 0 ? nullptr : allocate(layout.cap);
+    T* fresh = layout.cap == 0 ? nullptr : detail::allocate<T>(layout.cap);
     T* const first = fresh + layout.start;
     size_type i = 0;
     TREVOLT_TRY {
@@ -604,24 +550,23 @@ private:
       if (i > layout.gapAt)
         std::destroy(first + layout.gapLen + layout.gapAt, first + layout.gapLen + i);
       if (fresh != nullptr)
-        deallocate(fresh, layout.cap);
+        detail::deallocate(fresh, layout.cap);
       TREVOLT_RETHROW;
     }
-    adoptLayout(fresh, n, layout);
+    settle(fresh, n, layout);
   }
 
   // The copy of a trivially copyable T: the runs copied as bytes.
   constexpr void copyBytes(const Buffer& other, Room room) {
     const size_type n = other.size();
     const Layout layout = layoutFor(n, room);
-    T* fresh = layout.cap == 0 ? nullptr : allocate(layout.cap);
+    T* fresh = layout.cap == 0 ? nullptr : detail::allocate<T>(layout.cap);
     T* const first = fresh + layout.start;
     const auto put = [&](size_type from, size_type to) {
       // Copies elements [from, to) of `other`, which lie on one side of the room.
       if (from == to)
         return;
-      const ListView<T> v = other.view(from, to);
-      const auto [a, b] = v.segments();
+      const auto [a, b] = other.segments(from, to);
       T* out = first + from + (from >= layout.gapAt ? layout.gapLen : 0);
       std::memcpy(static_cast<void*>(out), static_cast<const void*>(a.data()), a.size_bytes());
       if (!b.empty())
@@ -630,7 +575,7 @@ private:
     };
     put(0, layout.gapAt);
     put(layout.gapAt, n);
-    adoptLayout(fresh, n, layout);
+    settle(fresh, n, layout);
   }
 
   // The new element at the gap, which has room: at the front of the run after it (`AfterGap`, or
@@ -686,110 +631,79 @@ private:
     const size_type n = size();
     const size_type na = gap_ - lo_;
     // To the front: A, then B after it.
-    slide(lo_, 0, na);
-    slide(gapEnd_, na, n - na);
+    detail::slide(buf_ + lo_, buf_, na);
+    detail::slide(buf_ + gapEnd_, buf_ + na, n - na);
     // Then the second run of the new layout, then the first.
-    slide(layout.gapAt, layout.start + layout.gapAt + layout.gapLen, n - layout.gapAt);
-    slide(0, layout.start, layout.gapAt);
-    lo_ = layout.start;
-    gap_ = layout.start + layout.gapAt;
-    gapEnd_ = gap_ + layout.gapLen;
-    hi_ = gapEnd_ + (n - layout.gapAt);
-    normalize();
-  }
-
-  // Relocates the `count` elements at slot `from` to slot `to`, as memmove does for overlapping
-  // ranges. Only for a T whose move cannot throw.
-  constexpr void slide(size_type from, size_type to, size_type count) noexcept {
-    if (from == to || count == 0)
-      return;
-    if (relocatesByBytes()) {
-      std::memmove(static_cast<void*>(buf_ + to), static_cast<const void*>(buf_ + from),
-                   count * sizeof(T));
-    } else if (to < from) {
-      for (size_type i = 0; i < count; ++i) {
-        std::construct_at(buf_ + to + i, std::move(buf_[from + i]));
-        std::destroy_at(buf_ + from + i);
-      }
-    } else {
-      for (size_type i = count; i > 0; --i) {
-        std::construct_at(buf_ + to + i - 1, std::move(buf_[from + i - 1]));
-        std::destroy_at(buf_ + from + i - 1);
-      }
-    }
+    detail::slide(buf_ + layout.gapAt, buf_ + layout.start + layout.gapAt + layout.gapLen,
+                  n - layout.gapAt);
+    detail::slide(buf_, buf_ + layout.start, layout.gapAt);
+    settle(buf_, n, layout);
   }
 
   // The insertion of one element at index k when there is no room there: a new buffer with room
-  // in proportion to the size, the new element built first (its arguments may name an element,
-  // and a constructor that throws then leaves everything as it was).
-  //
-  // The room is shared out so that every kind of edit keeps finding some: an edit in the middle
-  // gets half of it as the gap at k and a quarter at each end; an edit at an end gets half at that
-  // end and a quarter at the other, and a gap that was open in the middle keeps its place with the
-  // last quarter (without one, that quarter goes to the edited end too).
+  // in proportion to the size, shared out as `sharedOut` says, the new element built first (its
+  // arguments may name an element, and a constructor that throws then leaves everything as it
+  // was).
   template <bool AfterGap, class... Args>
   constexpr T& growAround(size_type k, Args&&... args) {
     const size_type n = size();
-    const size_type maxSize = List<T>::max_size();
-    if (n >= maxSize)
-      TREVOLT_THROW(std::length_error("trevolt::Trevolt: too many elements"));
-    const size_type extra = detail::smaller(detail::larger<size_type>(n, 4), maxSize - n - 1);
-    const size_type cap = n + 1 + extra;
-    const Layout layout = sharedOut(k, n, extra);
-    const size_type front = layout.start;
-    const size_type gapLen = layout.gapLen;
-    // In the new sequence of n + 1 elements the gap is before index gapAt; the new element at k
-    // goes before it or after it as `AfterGap` says.
+    const size_type most = detail::maxLength<T>();
+    if (n >= most)
+      detail::tooLong("Trevolt");
+    const size_type extra = detail::smaller(detail::growthRoom(n, 0, most), most - n - 1);
+    const Layout shares = sharedOut(k, n, extra);
+    // The layout of the n + 1 elements: the gap opens before index gapAt, and the new element at
+    // k goes before it or after it as `AfterGap` says.
     const size_type gapAt =
-        layout.gapAt > k || (layout.gapAt == k && !AfterGap && layout.gapLen != 0)
-            ? layout.gapAt + 1
-            : layout.gapAt;
-    T* fresh = allocate(cap);
-    const auto slotOf = [&](size_type i) { return fresh + front + i + (i >= gapAt ? gapLen : 0); };
-    T* made = slotOf(k);
-    TREVOLT_TRY {
-      std::construct_at(made, std::forward<Args>(args)...);
-    }
-    TREVOLT_CATCH_ALL {
-      deallocate(fresh, cap);
-      TREVOLT_RETHROW;
-    }
-    size_type moved = 0;
-    TREVOLT_TRY {
-      for (; moved < n; ++moved)
-        std::construct_at(slotOf(moved < k ? moved : moved + 1),
-                          std::move_if_noexcept((*this)[moved]));
-    }
-    TREVOLT_CATCH_ALL {
-      for (size_type j = 0; j < moved; ++j)
-        std::destroy_at(slotOf(j < k ? j : j + 1));
-      std::destroy_at(made);
-      deallocate(fresh, cap);
-      TREVOLT_RETHROW;
-    }
-    release();
-    buf_ = fresh;
-    cap_ = cap;
-    lo_ = front;
-    gap_ = front + detail::smaller(gapAt, n + 1);
-    gapEnd_ = gap_ + gapLen;
-    hi_ = gapEnd_ + (n + 1 - detail::smaller(gapAt, n + 1));
-    normalize();
-    return *made;
+        shares.gapAt > k || (shares.gapAt == k && !AfterGap && shares.gapLen != 0)
+            ? shares.gapAt + 1
+            : shares.gapAt;
+    const Layout layout{shares.cap + 1, shares.start, gapAt, shares.gapLen};
+    const auto slotOf = [&](size_type i) {
+      return layout.start + i + (i >= gapAt ? layout.gapLen : 0);
+    };
+    const size_type made = slotOf(k);
+    T* fresh = detail::allocateAround<T>(
+        layout.cap, made, [&](T* slot) { std::construct_at(slot, std::forward<Args>(args)...); },
+        [&](T* into) {
+          // The old elements in at most four runs: A and B, each cut where the new element goes
+          // and where the new gap opens (gapAt counts the new element when it is past k).
+          const size_type na = gap_ - lo_;
+          const size_type cutGap = gapAt <= k ? gapAt : gapAt - 1;
+          size_type cuts[3] = {na, k, cutGap};
+          sortThree(cuts);
+          const auto run = [&](size_type from, size_type to) {
+            T* const source = from < na ? buf_ + lo_ + from : buf_ + gapEnd_ + (from - na);
+            return RunMove<T>{source, to - from, into + slotOf(from < k ? from : from + 1)};
+          };
+          detail::relocateRuns<T>(
+              {run(0, cuts[0]), run(cuts[0], cuts[1]), run(cuts[1], cuts[2]), run(cuts[2], n)});
+        });
+    settle(fresh, n + 1, layout);
+    return fresh[made];
+  }
+
+  // In order, by hand: std::sort would need <algorithm>.
+  static constexpr void sortThree(size_type (&x)[3]) noexcept {
+    const auto order = [](size_type& a, size_type& b) {
+      if (b < a) {
+        const size_type t = a;
+        a = b;
+        b = t;
+      }
+    };
+    order(x[0], x[1]);
+    order(x[1], x[2]);
+    order(x[0], x[1]);
   }
 
   constexpr void release() noexcept {
     if (buf_ != nullptr) {
       std::destroy(buf_ + lo_, buf_ + gap_);
       std::destroy(buf_ + gapEnd_, buf_ + hi_);
-      deallocate(buf_, cap_);
+      detail::deallocate(buf_, cap_);
       buf_ = nullptr;
     }
-  }
-
-  static constexpr T* allocate(size_type n) { return std::allocator<T>{}.allocate(n); }
-  static constexpr void deallocate(T* p, size_type n) noexcept {
-    std::allocator<T>{}.deallocate(p, n);
   }
 
   T* buf_ = nullptr;
