@@ -20,6 +20,7 @@
 #include "core_support.hpp"
 #include "count_allocations.hpp"
 #include "support/elements.hpp"
+#include "support/model.hpp"
 #include "support/random.hpp"
 
 namespace {
@@ -49,36 +50,11 @@ using trevolt_test::ThrowingMove;
 // that cannot throw it relocates them by move, else by copy.
 using trevolt_test::FixedElement;
 
-// Elements made from an int and read back as one, for every element type below. The strings are
-// long, so that each owns heap memory and an element read after it was moved from shows.
-template <class T>
-T element(int k) {
-  if constexpr (std::is_same_v<T, std::string>) {
-    return std::to_string(k) + std::string(32, '.');
-  } else {
-    return T(k);
-  }
-}
-int number(int x) {
-  return x;
-}
-int number(const std::string& s) {
-  return std::stoi(s);
-}
-template <bool B>
-int number(const trevolt_test::Tracked<B>& x) {
-  return x.value;
-}
-template <bool B>
-int number(const FixedElement<B>& x) {
-  return x.v;
-}
-
-// The model of a value: its whole sequence and the index of its focus.
-struct Model {
-  std::vector<int> xs;
-  std::size_t pos = 0;
-};
+// Elements made from an int and read back as one, for every element type below (the strings own
+// heap memory, so that an element read after it was moved from shows), and the model of a value.
+using trevolt_test::element;
+using trevolt_test::Model;
+using trevolt_test::number;
 
 // The value n elements 0 .. n-1 stand for, focus on `at`; built by moves into one buffer.
 template <class T = NothrowMove>
@@ -99,21 +75,12 @@ Model numberedModel(int n, int at) {
   return m;
 }
 
-// Everything a reader can see of z, against the model: the whole range, the focus, and both sides
-// through their views (which may straddle the gap), element by element and run by run.
+// Everything a reader can see of z, against the model (trevolt_test::disagreement), and both sides
+// through the runs of their views (which may straddle the gap), element by element.
 template <class T>
 testing::AssertionResult agrees(const Trevolt<T>& z, const Model& m) {
-  std::vector<int> all;
-  for (const T& x : z)
-    all.push_back(number(x));
-  if (all != m.xs)
-    return testing::AssertionFailure() << "the sequence is " << testing::PrintToString(all)
-                                       << ", expected " << testing::PrintToString(m.xs);
-  if (trevolt::getPosition(z) != static_cast<Count>(m.pos))
-    return testing::AssertionFailure()
-           << "the focus is at " << trevolt::getPosition(z) << ", expected " << m.pos;
-  if (number(trevolt::_current(z)) != m.xs[m.pos])
-    return testing::AssertionFailure() << "the focused element is wrong";
+  if (const std::string wrong = trevolt_test::disagreement(z, m); !wrong.empty())
+    return testing::AssertionFailure() << wrong;
   const auto sideAgrees = [&](const trevolt::ListView<T>& side, std::size_t from) {
     const auto [a, b] = side.segments();
     if (a.size() + b.size() != side.size())
@@ -125,11 +92,12 @@ testing::AssertionResult agrees(const Trevolt<T>& z, const Model& m) {
     }
     return true;
   };
-  if (trevolt::_before(z).size() != m.pos || !sideAgrees(trevolt::_before(z), 0))
-    return testing::AssertionFailure() << "_before is wrong";
-  if (trevolt::_after(z).size() != m.xs.size() - m.pos - 1 ||
-      !sideAgrees(trevolt::_after(z), m.pos + 1))
-    return testing::AssertionFailure() << "_after is wrong";
+  if (!sideAgrees(trevolt::_before(z), 0))
+    return testing::AssertionFailure()
+           << "the runs of _before disagree with " << trevolt_test::describe(m);
+  if (!sideAgrees(trevolt::_after(z), m.pos + 1))
+    return testing::AssertionFailure()
+           << "the runs of _after disagree with " << trevolt_test::describe(m);
   return testing::AssertionSuccess();
 }
 
