@@ -119,7 +119,7 @@ TEST(Apply, CrossProductsInTheDocumentedOrder) {
 }
 
 // Logs each call as (function id, argument).
-struct Recorder {
+struct RecordingFunction {
   int id;
   std::vector<std::pair<int, int>>* log;
   int operator()(int x) const {
@@ -130,8 +130,8 @@ struct Recorder {
 
 TEST(Apply, CallsEachFunctionOncePerArgumentInOrder) {
   std::vector<std::pair<int, int>> log;
-  const auto r = [&](int id) { return Recorder{id, &log}; };
-  const auto zf = make<Recorder>({r(1), r(2)}, r(3), {r(4), r(5)});
+  const auto r = [&](int id) { return RecordingFunction{id, &log}; };
+  const auto zf = make<RecordingFunction>({r(1), r(2)}, r(3), {r(4), r(5)});
   const auto result = trevolt::apply(zf, make<int>({1, 2}, 3, {4, 5}));
   const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3},
                                                      {4, 4}, {4, 5}, {5, 4}, {5, 5}};
@@ -140,7 +140,8 @@ TEST(Apply, CallsEachFunctionOncePerArgumentInOrder) {
 
   // ([g, h]; k; []) <*> ([1]; 2; [3]) is ([g(1), h(1)]; k(2); []), with no call for `_after`.
   log.clear();
-  const auto edge = trevolt::apply(make<Recorder>({r(1), r(2)}, r(3), {}), make<int>({1}, 2, {3}));
+  const auto edge =
+      trevolt::apply(make<RecordingFunction>({r(1), r(2)}, r(3), {}), make<int>({1}, 2, {3}));
   EXPECT_EQ(fields(edge), fields(make<int>({101, 201}, 302, {})));
   EXPECT_EQ(log, (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 2}}));
 }

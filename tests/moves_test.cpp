@@ -99,7 +99,7 @@ TEST(Jumps, MoveByIsAbsentPastEitherEnd) {
 }
 
 // A predicate that writes down every element it is asked about.
-struct Recorder {
+struct RecordingPredicate {
   std::vector<int>* calls;
   int wanted;
   bool operator()(int x) const {
@@ -125,7 +125,7 @@ TEST(Search, AsksOnlyBetweenTheFocusAndTheHitNearestFirst) {
     SCOPED_TRACE(testing::Message() << (c.forward ? "findNext " : "findPrevious ") << c.wanted);
     for (const bool rvalue : {false, true}) {
       std::vector<int> calls;
-      const Recorder p{&calls, c.wanted};
+      const RecordingPredicate p{&calls, c.wanted};
       Trevolt<int> input = z;
       std::optional<Trevolt<int>> r;
       if (c.forward) {
@@ -214,7 +214,7 @@ TEST(Moves, AgreeWithTheModel) {
         }
       }
       std::vector<int> calls;
-      const Recorder p{&calls, wanted};
+      const RecordingPredicate p{&calls, wanted};
       auto run = [&](auto&& value) -> std::optional<Trevolt<int>> {
         using V = decltype(value);
         switch (op) {
