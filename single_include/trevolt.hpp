@@ -22,10 +22,10 @@
 //   Data/List/Trevolt/ShowBase.hpp
 //   Data/List/Trevolt/std/Optional.hpp
 //   Data/List/Trevolt/ShowStd.hpp
-//   Data/List/Trevolt/detail/Product.hpp
 //   Data/List/Trevolt/std/Vector.hpp
 //   Data/List/Trevolt/Accessors.hpp
 //   Data/List/Trevolt/Functor.hpp
+//   Data/List/Trevolt/detail/Product.hpp
 //   Data/List/Trevolt/Applicative.hpp
 //   Data/List/Trevolt/Sequence.hpp
 //   Data/List/Trevolt/Edits.hpp
@@ -3225,22 +3225,18 @@ template <bool MoveX, bool MoveY, class G, class X, class Y>
   return detail::invoke(g, std::as_const(x), std::as_const(y));
 }
 
-// The cell of a cross product of the contents of xs and ys, containers of two contexts passed as
-// CA and CB (see `crossRows`): g called on the two contents, each handed over at the last call
-// that meets it where its context may be consumed. The same context on both sides gives up
-// nothing, as it must not lose a content that it still has to give.
-template <class CA, class CB, class G, class XS, class YS>
-[[nodiscard]] constexpr auto meetingCell(G& g, XS& xs, YS& ys) {
+// The cell of a cross product of the contents of two contexts passed as CA and CB, a and b (see
+// `appendCross`): g called on a content x of a and y of b, each handed over at the last call that
+// meets it where its context may be consumed. The same context on both sides gives up nothing, as
+// it must not lose a content that it still has to give.
+template <class CA, class CB, class G, class A, class B>
+[[nodiscard]] constexpr auto meetingCell(G& g, const A& a, const B& b) {
   constexpr bool moveX = consumable<CA>;
   constexpr bool moveY = consumable<CB>;
   bool alone = true;
   if constexpr (moveX && moveY)
-    alone = !detail::sameObject(xs, ys);
-  return [&g, &xs, &ys, alone](std::size_t i, std::size_t j, bool rowEnd,
-                               bool lastRow) -> decltype(auto) {
-    // auto&&: std::vector<bool> hands out proxies.
-    auto&& x = xs[i];
-    auto&& y = ys[j];
+    alone = !detail::sameObject(a, b);
+  return [&g, alone](auto& x, auto& y, bool rowEnd, bool lastRow) -> decltype(auto) {
     return detail::callMeeting<moveX, moveY>(g, x, alone && rowEnd, y, alone && lastRow);
   };
 }
@@ -3962,85 +3958,6 @@ struct ShowTraits<ListView<U>> {
 } // namespace v1
 } // namespace trevolt
 
-// ---- Data/List/Trevolt/detail/Product.hpp -------------------------------------------------------
-// The product shape of two values and the one builder of a value in it: the application family
-// (`apply`, `keepLeft`, `keepRight`) and the applicative instances of `Trevolt` and `std::vector`
-// all make their results as the cross product of two sides, checked and walked here.
-
-namespace trevolt {
-inline namespace v1 {
-namespace detail {
-
-// The sides of two values, left and right, and those of the value of their product shape, whose
-// `_before` is the cross product of the two `_before`s and whose `_after` that of the `_after`s.
-struct ProductShape {
-  std::size_t leftBefore;
-  std::size_t leftAfter;
-  std::size_t rightBefore;
-  std::size_t rightAfter;
-  std::size_t before;
-  std::size_t after;
-  std::size_t length;
-};
-
-// The product shape of left and right, for elements of type U, checked before anything is
-// allocated or called, so that a result that cannot exist fails at once and cheaply.
-template <class U, class A, class B>
-[[nodiscard]] constexpr ProductShape productShape(const Trevolt<A>& left, const Trevolt<B>& right,
-                                                  const char* operation) {
-  constexpr std::size_t most = List<U>::max_size();
-  const std::size_t lb = focusOf(left);
-  const std::size_t rb = focusOf(right);
-  const std::size_t la = sizeOf(left) - lb - 1;
-  const std::size_t ra = sizeOf(right) - rb - 1;
-  const std::size_t before = detail::checkedProduct(lb, rb, most, operation);
-  const std::size_t after = detail::checkedProduct(la, ra, most, operation);
-  const std::size_t length =
-      detail::checkedSum(detail::checkedSum(before, 1, most, operation), after, most, operation);
-  return {lb, la, rb, ra, before, after, length};
-}
-
-// An empty buffer with room for exactly n elements: the result, built front to back.
-template <class U>
-[[nodiscard]] constexpr Buffer<U> roomFor(std::size_t n) {
-  Buffer<U> out;
-  out.reserveBack(n);
-  return out;
-}
-
-// The cross product of the indices [i0, i0 + ni) and [j0, j0 + nj), row by row (i the outer
-// loop): `row(nj, make)` appends a row, whose k-th cell `make(k)` is `cell(i, j, rowEnd,
-// lastRow)`, where rowEnd says that j is the last of its row (the last call that meets i) and
-// lastRow that i is the last row (the last call that meets j).
-template <class Row, class Cell>
-constexpr void crossRows(std::size_t i0, std::size_t ni, std::size_t j0, std::size_t nj, Row&& row,
-                         Cell&& cell) {
-  for (std::size_t i = 0; i < ni; ++i)
-    row(nj, [&cell, i0, i, ni, j0, nj](std::size_t k) -> decltype(auto) {
-      return cell(i0 + i, j0 + k, k + 1 == nj, i + 1 == ni);
-    });
-}
-
-// The value of shape s, in one allocation of exactly its length: `_before` holds
-// `cell(i, j, rowEnd, lastRow)` for the two values' `_before` indices (see `crossRows`),
-// `_current` is `focused()`, `_after` the cells of their `_after` indices, each index into the
-// whole sequence of its value. The calls are made in that order, one per element; a throw
-// destroys what was made, and passes on.
-template <class U, class Cell, class Focused>
-[[nodiscard]] constexpr Trevolt<U> productValue(const ProductShape& s, Cell&& cell,
-                                                Focused&& focused) {
-  auto items = detail::roomFor<U>(s.length);
-  const auto row = [&items](std::size_t n, auto&& make) { items.appendGenerated(n, make); };
-  detail::crossRows(0, s.leftBefore, 0, s.rightBefore, row, cell);
-  items.appendGenerated(1, [&focused](std::size_t) -> decltype(auto) { return focused(); });
-  detail::crossRows(s.leftBefore + 1, s.leftAfter, s.rightBefore + 1, s.rightAfter, row, cell);
-  return Access::make(std::move(items), s.before);
-}
-
-} // namespace detail
-} // namespace v1
-} // namespace trevolt
-
 // ---- Data/List/Trevolt/std/Vector.hpp -----------------------------------------------------------
 // `std::vector` in the library's families: a context of several answers in order (mapping and
 // application), ordered as lists are, rendered in its elements' list form.
@@ -4118,11 +4035,17 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
     using R = detail::met_t<G, X, Y>;
     std::vector<R> out;
     out.reserve(detail::checkedProduct(a.size(), b.size(), out.max_size(), "combine"));
-    const auto row = [&out](std::size_t n, auto&& make) {
-      for (std::size_t k = 0; k < n; ++k)
-        out.push_back(make(k));
-    };
-    detail::crossRows(0, a.size(), 0, b.size(), row, detail::meetingCell<CA, CB>(g, a, b));
+    const auto cell = detail::meetingCell<CA, CB>(g, a, b);
+    const std::size_t na = a.size();
+    const std::size_t nb = b.size();
+    for (std::size_t i = 0; i < na; ++i) {
+      for (std::size_t j = 0; j < nb; ++j) {
+        // auto&&: std::vector<bool> hands out proxies.
+        auto&& x = a[i];
+        auto&& y = b[j];
+        out.push_back(cell(x, y, j + 1 == nb, i + 1 == na));
+      }
+    }
     return out;
   }
 };
@@ -4784,6 +4707,109 @@ inline constexpr fill_fn fill{};
 } // namespace v1
 } // namespace trevolt
 
+// ---- Data/List/Trevolt/detail/Product.hpp -------------------------------------------------------
+// The product shape of two values and the one builder of a value in it: the application family
+// (`apply`, `keepLeft`, `keepRight`) and the applicative instance of `Trevolt` (through which
+// traversal gathers into values) check their results' shape here, and `apply` and the instance
+// build them here as the cross products of their sides.
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+// The sides of two values, left and right, and those of the value of their product shape, whose
+// `_before` is the cross product of the two `_before`s and whose `_after` that of the `_after`s.
+struct ProductShape {
+  std::size_t leftBefore;
+  std::size_t leftAfter;
+  std::size_t rightBefore;
+  std::size_t rightAfter;
+  std::size_t before;
+  std::size_t after;
+  std::size_t length;
+};
+
+// The product shape of left and right, for elements of type U, checked before anything is
+// allocated or called, so that a result that cannot exist fails at once and cheaply.
+template <class U, class A, class B>
+[[nodiscard]] constexpr ProductShape productShape(const Trevolt<A>& left, const Trevolt<B>& right,
+                                                  const char* operation) {
+  constexpr std::size_t most = List<U>::max_size();
+  const std::size_t lb = focusOf(left);
+  const std::size_t rb = focusOf(right);
+  const std::size_t la = sizeOf(left) - lb - 1;
+  const std::size_t ra = sizeOf(right) - rb - 1;
+  const std::size_t before = detail::checkedProduct(lb, rb, most, operation);
+  const std::size_t after = detail::checkedProduct(la, ra, most, operation);
+  const std::size_t length =
+      detail::checkedSum(detail::checkedSum(before, 1, most, operation), after, most, operation);
+  return {lb, la, rb, ra, before, after, length};
+}
+
+// An empty buffer with room for exactly n elements: the result, built front to back.
+template <class U>
+[[nodiscard]] constexpr Buffer<U> roomFor(std::size_t n) {
+  Buffer<U> out;
+  out.reserveBack(n);
+  return out;
+}
+
+// The cross product of the elements [i0, i0 + ni) of a and [j0, j0 + nj) of b, row by row (a's
+// the outer loop), appended to `out`: `cell(x, y, rowEnd, lastRow)` for each x of a and y of b,
+// where rowEnd says that y is the last of its row (the last call that meets x) and lastRow that x
+// is the last row (the last call that meets y). The elements are lent as a and b hold them
+// (mutable where they are). Each row walks b's runs by pointer, as a read by index would choose a
+// run at every step.
+template <class U, class A, class B, class Cell>
+constexpr void appendCross(Buffer<U>& out, A& a, std::size_t i0, std::size_t ni, B& b,
+                           std::size_t j0, std::size_t nj, Cell& cell) {
+  if (ni == 0 || nj == 0)
+    return;
+  using P = decltype(std::addressof(Access::items(b)[0]));
+  P run0 = nullptr;
+  P run1 = nullptr;
+  std::size_t n0 = 0;
+  detail::forEachRun(b, j0, j0 + nj, [&](P at, std::size_t count) {
+    if (run0 == nullptr) {
+      run0 = at;
+      n0 = count;
+    } else {
+      run1 = at;
+    }
+  });
+  auto& xs = Access::items(a);
+  for (std::size_t i = 0; i < ni; ++i) {
+    auto& x = xs[i0 + i];
+    const bool lastRow = i + 1 == ni;
+    out.appendGenerated(n0, [&](std::size_t k) -> decltype(auto) {
+      return cell(x, run0[k], k + 1 == nj, lastRow);
+    });
+    if (run1 != nullptr)
+      out.appendGenerated(nj - n0, [&](std::size_t k) -> decltype(auto) {
+        return cell(x, run1[k], n0 + k + 1 == nj, lastRow);
+      });
+  }
+}
+
+// The value of shape s over a (the left value) and b, in one allocation of exactly its length:
+// `_before` holds the cells of the two `_before`s (see `appendCross`), `_current` is `focused()`,
+// `_after` the cells of the two `_after`s. The calls are made in that order, one per element; a
+// throw destroys what was made, and passes on.
+template <class U, class A, class B, class Cell, class Focused>
+[[nodiscard]] constexpr Trevolt<U> productValue(const ProductShape& s, A& a, B& b, Cell&& cell,
+                                                Focused&& focused) {
+  auto items = detail::roomFor<U>(s.length);
+  detail::appendCross(items, a, 0, s.leftBefore, b, 0, s.rightBefore, cell);
+  items.appendGenerated(1, [&focused](std::size_t) -> decltype(auto) { return focused(); });
+  detail::appendCross(items, a, s.leftBefore + 1, s.leftAfter, b, s.rightBefore + 1, s.rightAfter,
+                      cell);
+  return Access::make(std::move(items), s.before);
+}
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/Applicative.hpp ----------------------------------------------------------
 // The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
 // Two values combine field by field: the two focused elements directly, each pair of sides as a
@@ -4956,13 +4982,11 @@ struct apply_fn {
         return detail::value_t<ZX>(std::forward<ZX>(zx));
       }
     }
-    const auto& fs = std::as_const(detail::Access::items(zf));
-    const auto& xs = std::as_const(detail::Access::items(zx));
-    const auto cell = [&fs, &xs](std::size_t i, std::size_t j, bool,
-                                 bool) -> std::invoke_result_t<const F&, const T&> {
-      return detail::invoke(fs[i], xs[j]);
+    const auto cell = [](const F& g, const T& x, bool,
+                         bool) -> std::invoke_result_t<const F&, const T&> {
+      return detail::invoke(g, x);
     };
-    return detail::productValue<U>(s, cell, focused);
+    return detail::productValue<U>(s, std::as_const(zf), std::as_const(zx), cell, focused);
   }
 
 private:
@@ -5052,13 +5076,11 @@ struct ApplicativeTraits<Trevolt<T>> {
   [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
     using R = detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>;
     const detail::ProductShape s = detail::productShape<R>(za, zb, "combine");
-    auto& xs = detail::Access::items(za);
-    auto& ys = detail::Access::items(zb);
     const auto focused = [&]() -> decltype(auto) {
       return detail::invoke(g, detail::handedAt<ZA>(za, s.leftBefore),
                             detail::handedAt<ZB>(zb, s.rightBefore));
     };
-    return detail::productValue<R>(s, detail::meetingCell<ZA, ZB>(g, xs, ys), focused);
+    return detail::productValue<R>(s, za, zb, detail::meetingCell<ZA, ZB>(g, za, zb), focused);
   }
 };
 

@@ -184,13 +184,11 @@ struct apply_fn {
         return detail::value_t<ZX>(std::forward<ZX>(zx));
       }
     }
-    const auto& fs = std::as_const(detail::Access::items(zf));
-    const auto& xs = std::as_const(detail::Access::items(zx));
-    const auto cell = [&fs, &xs](std::size_t i, std::size_t j, bool,
-                                 bool) -> std::invoke_result_t<const F&, const T&> {
-      return detail::invoke(fs[i], xs[j]);
+    const auto cell = [](const F& g, const T& x, bool,
+                         bool) -> std::invoke_result_t<const F&, const T&> {
+      return detail::invoke(g, x);
     };
-    return detail::productValue<U>(s, cell, focused);
+    return detail::productValue<U>(s, std::as_const(zf), std::as_const(zx), cell, focused);
   }
 
 private:
@@ -280,13 +278,11 @@ struct ApplicativeTraits<Trevolt<T>> {
   [[nodiscard]] static constexpr auto combine(G&& g, ZA&& za, ZB&& zb) {
     using R = detail::met_t<G, detail::element_t<ZA>, detail::element_t<ZB>>;
     const detail::ProductShape s = detail::productShape<R>(za, zb, "combine");
-    auto& xs = detail::Access::items(za);
-    auto& ys = detail::Access::items(zb);
     const auto focused = [&]() -> decltype(auto) {
       return detail::invoke(g, detail::handedAt<ZA>(za, s.leftBefore),
                             detail::handedAt<ZB>(zb, s.rightBefore));
     };
-    return detail::productValue<R>(s, detail::meetingCell<ZA, ZB>(g, xs, ys), focused);
+    return detail::productValue<R>(s, za, zb, detail::meetingCell<ZA, ZB>(g, za, zb), focused);
   }
 };
 

@@ -12,7 +12,6 @@
 #include <Data/List/Trevolt/detail/Invoke.hpp>
 
 #include <concepts>
-#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -119,22 +118,18 @@ template <bool MoveX, bool MoveY, class G, class X, class Y>
   return detail::invoke(g, std::as_const(x), std::as_const(y));
 }
 
-// The cell of a cross product of the contents of xs and ys, containers of two contexts passed as
-// CA and CB (see `crossRows`): g called on the two contents, each handed over at the last call
-// that meets it where its context may be consumed. The same context on both sides gives up
-// nothing, as it must not lose a content that it still has to give.
-template <class CA, class CB, class G, class XS, class YS>
-[[nodiscard]] constexpr auto meetingCell(G& g, XS& xs, YS& ys) {
+// The cell of a cross product of the contents of two contexts passed as CA and CB, a and b (see
+// `appendCross`): g called on a content x of a and y of b, each handed over at the last call that
+// meets it where its context may be consumed. The same context on both sides gives up nothing, as
+// it must not lose a content that it still has to give.
+template <class CA, class CB, class G, class A, class B>
+[[nodiscard]] constexpr auto meetingCell(G& g, const A& a, const B& b) {
   constexpr bool moveX = consumable<CA>;
   constexpr bool moveY = consumable<CB>;
   bool alone = true;
   if constexpr (moveX && moveY)
-    alone = !detail::sameObject(xs, ys);
-  return [&g, &xs, &ys, alone](std::size_t i, std::size_t j, bool rowEnd,
-                               bool lastRow) -> decltype(auto) {
-    // auto&&: std::vector<bool> hands out proxies.
-    auto&& x = xs[i];
-    auto&& y = ys[j];
+    alone = !detail::sameObject(a, b);
+  return [&g, alone](auto& x, auto& y, bool rowEnd, bool lastRow) -> decltype(auto) {
     return detail::callMeeting<moveX, moveY>(g, x, alone && rowEnd, y, alone && lastRow);
   };
 }

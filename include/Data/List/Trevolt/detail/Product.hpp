@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSL-1.0
 // The product shape of two values and the one builder of a value in it: the application family
-// (`apply`, `keepLeft`, `keepRight`) and the applicative instances of `Trevolt` and `std::vector`
-// all make their results as the cross product of two sides, checked and walked here.
+// (`apply`, `keepLeft`, `keepRight`) and the applicative instance of `Trevolt` (through which
+// traversal gathers into values) check their results' shape here, and `apply` and the instance
+// build them here as the cross products of their sides.
 #pragma once
 
 #include <Data/List/Trevolt/Core.hpp>
@@ -9,6 +10,7 @@
 #include <Data/List/Trevolt/detail/Length.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 namespace trevolt {
@@ -52,32 +54,55 @@ template <class U>
   return out;
 }
 
-// The cross product of the indices [i0, i0 + ni) and [j0, j0 + nj), row by row (i the outer
-// loop): `row(nj, make)` appends a row, whose k-th cell `make(k)` is `cell(i, j, rowEnd,
-// lastRow)`, where rowEnd says that j is the last of its row (the last call that meets i) and
-// lastRow that i is the last row (the last call that meets j).
-template <class Row, class Cell>
-constexpr void crossRows(std::size_t i0, std::size_t ni, std::size_t j0, std::size_t nj, Row&& row,
-                         Cell&& cell) {
-  for (std::size_t i = 0; i < ni; ++i)
-    row(nj, [&cell, i0, i, ni, j0, nj](std::size_t k) -> decltype(auto) {
-      return cell(i0 + i, j0 + k, k + 1 == nj, i + 1 == ni);
+// The cross product of the elements [i0, i0 + ni) of a and [j0, j0 + nj) of b, row by row (a's
+// the outer loop), appended to `out`: `cell(x, y, rowEnd, lastRow)` for each x of a and y of b,
+// where rowEnd says that y is the last of its row (the last call that meets x) and lastRow that x
+// is the last row (the last call that meets y). The elements are lent as a and b hold them
+// (mutable where they are). Each row walks b's runs by pointer, as a read by index would choose a
+// run at every step.
+template <class U, class A, class B, class Cell>
+constexpr void appendCross(Buffer<U>& out, A& a, std::size_t i0, std::size_t ni, B& b,
+                           std::size_t j0, std::size_t nj, Cell& cell) {
+  if (ni == 0 || nj == 0)
+    return;
+  using P = decltype(std::addressof(Access::items(b)[0]));
+  P run0 = nullptr;
+  P run1 = nullptr;
+  std::size_t n0 = 0;
+  detail::forEachRun(b, j0, j0 + nj, [&](P at, std::size_t count) {
+    if (run0 == nullptr) {
+      run0 = at;
+      n0 = count;
+    } else {
+      run1 = at;
+    }
+  });
+  auto& xs = Access::items(a);
+  for (std::size_t i = 0; i < ni; ++i) {
+    auto& x = xs[i0 + i];
+    const bool lastRow = i + 1 == ni;
+    out.appendGenerated(n0, [&](std::size_t k) -> decltype(auto) {
+      return cell(x, run0[k], k + 1 == nj, lastRow);
     });
+    if (run1 != nullptr)
+      out.appendGenerated(nj - n0, [&](std::size_t k) -> decltype(auto) {
+        return cell(x, run1[k], n0 + k + 1 == nj, lastRow);
+      });
+  }
 }
 
-// The value of shape s, in one allocation of exactly its length: `_before` holds
-// `cell(i, j, rowEnd, lastRow)` for the two values' `_before` indices (see `crossRows`),
-// `_current` is `focused()`, `_after` the cells of their `_after` indices, each index into the
-// whole sequence of its value. The calls are made in that order, one per element; a throw
-// destroys what was made, and passes on.
-template <class U, class Cell, class Focused>
-[[nodiscard]] constexpr Trevolt<U> productValue(const ProductShape& s, Cell&& cell,
+// The value of shape s over a (the left value) and b, in one allocation of exactly its length:
+// `_before` holds the cells of the two `_before`s (see `appendCross`), `_current` is `focused()`,
+// `_after` the cells of the two `_after`s. The calls are made in that order, one per element; a
+// throw destroys what was made, and passes on.
+template <class U, class A, class B, class Cell, class Focused>
+[[nodiscard]] constexpr Trevolt<U> productValue(const ProductShape& s, A& a, B& b, Cell&& cell,
                                                 Focused&& focused) {
   auto items = detail::roomFor<U>(s.length);
-  const auto row = [&items](std::size_t n, auto&& make) { items.appendGenerated(n, make); };
-  detail::crossRows(0, s.leftBefore, 0, s.rightBefore, row, cell);
+  detail::appendCross(items, a, 0, s.leftBefore, b, 0, s.rightBefore, cell);
   items.appendGenerated(1, [&focused](std::size_t) -> decltype(auto) { return focused(); });
-  detail::crossRows(s.leftBefore + 1, s.leftAfter, s.rightBefore + 1, s.rightAfter, row, cell);
+  detail::appendCross(items, a, s.leftBefore + 1, s.leftAfter, b, s.rightBefore + 1, s.rightAfter,
+                      cell);
   return Access::make(std::move(items), s.before);
 }
 

@@ -13,7 +13,6 @@
 #include <Data/List/Trevolt/detail/Config.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
-#include <Data/List/Trevolt/detail/Product.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -93,11 +92,17 @@ struct ApplicativeTraits<std::vector<A, Alloc>> {
     using R = detail::met_t<G, X, Y>;
     std::vector<R> out;
     out.reserve(detail::checkedProduct(a.size(), b.size(), out.max_size(), "combine"));
-    const auto row = [&out](std::size_t n, auto&& make) {
-      for (std::size_t k = 0; k < n; ++k)
-        out.push_back(make(k));
-    };
-    detail::crossRows(0, a.size(), 0, b.size(), row, detail::meetingCell<CA, CB>(g, a, b));
+    const auto cell = detail::meetingCell<CA, CB>(g, a, b);
+    const std::size_t na = a.size();
+    const std::size_t nb = b.size();
+    for (std::size_t i = 0; i < na; ++i) {
+      for (std::size_t j = 0; j < nb; ++j) {
+        // auto&&: std::vector<bool> hands out proxies.
+        auto&& x = a[i];
+        auto&& y = b[j];
+        out.push_back(cell(x, y, j + 1 == nb, i + 1 == na));
+      }
+    }
     return out;
   }
 };
