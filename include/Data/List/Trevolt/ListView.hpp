@@ -184,20 +184,26 @@ public:
 
   /// A view of a `List<T>`, a `std::vector<T>` or any other contiguous range of T that outlives
   /// it. Implicit, so that a list goes wherever a view is asked for. O(1).
-  template <std::ranges::contiguous_range R>
-  requires std::ranges::sized_range<R> &&
-           std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
-           (!std::same_as<std::remove_cvref_t<R>, ListView>) &&
-           (std::is_lvalue_reference_v<R> || std::ranges::borrowed_range<R>)
+  // A view or a span of const T, which the constructors above take, is turned away first: every
+  // copy of a view, and every view made of spans, would otherwise check the range concepts.
+  template <class R>
+  requires(!std::same_as<std::remove_cvref_t<R>, ListView>) &&
+          (!std::same_as<std::remove_cvref_t<R>, std::span<const T>>) &&
+          std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
+          std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
+          (std::is_lvalue_reference_v<R> || std::ranges::borrowed_range<R>)
   // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
   constexpr ListView(R&& xs) noexcept
       : ListView(std::span<const T>(std::ranges::data(xs), std::ranges::size(xs))) {}
 
   /// Not of a temporary container, which would die before the view: without this, a direct
   /// initialization (`ListView<int> v(List<int>{1, 2});`) would take it through a span.
-  template <std::ranges::contiguous_range R>
-  requires std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
-               (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
+  template <class R>
+  requires(!std::same_as<std::remove_cvref_t<R>, ListView>) &&
+              (!std::same_as<std::remove_cvref_t<R>, std::span<const T>>) &&
+              std::ranges::contiguous_range<R> &&
+              std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
+              (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
   // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): deleted, it hides no constructor
   ListView(R&&) = delete;
 
