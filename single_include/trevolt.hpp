@@ -762,9 +762,11 @@ public:
   }
 
   /// The elements of any input range (a `std::vector`, a view, another container), in order. O(n).
-  template <std::ranges::input_range R>
-  requires(!std::same_as<std::remove_cvref_t<R>, List> &&
-           std::constructible_from<T, std::ranges::range_reference_t<R>>)
+  // List itself is turned away before the range concepts are asked, which every copy and move
+  // of a list would otherwise check.
+  template <class R>
+  requires(!std::same_as<std::remove_cvref_t<R>, List>) && std::ranges::input_range<R> &&
+          std::constructible_from<T, std::ranges::range_reference_t<R>>
   // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the constraint excludes List itself.
   constexpr explicit List(R&& range) : List() {
     if constexpr (std::ranges::sized_range<R>)
@@ -1268,6 +1270,13 @@ List(R&&) -> List<std::ranges::range_value_t<R>>;
 namespace trevolt {
 inline namespace v1 {
 
+namespace detail {
+// R is View itself or a span of const T: what ListView's own constructors take.
+template <class R, class View, class T>
+concept view_or_span_of = std::same_as<std::remove_cvref_t<R>, View> ||
+                          std::same_as<std::remove_cvref_t<R>, std::span<const T>>;
+} // namespace detail
+
 /// A read-only view of a sequence of T that lies in at most two contiguous runs of memory, in
 /// order: a side of a `Trevolt` (whose buffer may hold the room of an edit in the middle of it), a
 /// `List<T>`, a `std::vector<T>`, a span.
@@ -1435,20 +1444,23 @@ public:
 
   /// A view of a `List<T>`, a `std::vector<T>` or any other contiguous range of T that outlives
   /// it. Implicit, so that a list goes wherever a view is asked for. O(1).
-  template <std::ranges::contiguous_range R>
-  requires std::ranges::sized_range<R> &&
-           std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
-           (!std::same_as<std::remove_cvref_t<R>, ListView>) &&
-           (std::is_lvalue_reference_v<R> || std::ranges::borrowed_range<R>)
+  // A view or a span of const T, which the constructors above take, is turned away first: every
+  // copy of a view, and every view made of spans, would otherwise check the range concepts.
+  template <class R>
+  requires(!detail::view_or_span_of<R, ListView, T>) && std::ranges::contiguous_range<R> &&
+          std::ranges::sized_range<R> &&
+          std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
+          (std::is_lvalue_reference_v<R> || std::ranges::borrowed_range<R>)
   // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
   constexpr ListView(R&& xs) noexcept
       : ListView(std::span<const T>(std::ranges::data(xs), std::ranges::size(xs))) {}
 
   /// Not of a temporary container, which would die before the view: without this, a direct
   /// initialization (`ListView<int> v(List<int>{1, 2});`) would take it through a span.
-  template <std::ranges::contiguous_range R>
-  requires std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
-               (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
+  template <class R>
+  requires(!detail::view_or_span_of<R, ListView, T>) && std::ranges::contiguous_range<R> &&
+              std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
+              (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
   // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): deleted, it hides no constructor
   ListView(R&&) = delete;
 

@@ -129,9 +129,11 @@ public:
   }
 
   /// The elements of any input range (a `std::vector`, a view, another container), in order. O(n).
-  template <std::ranges::input_range R>
-  requires(!std::same_as<std::remove_cvref_t<R>, List> &&
-           std::constructible_from<T, std::ranges::range_reference_t<R>>)
+  // List itself is turned away before the range concepts are asked, which every copy and move
+  // of a list would otherwise check.
+  template <class R>
+  requires(!std::same_as<std::remove_cvref_t<R>, List>) && std::ranges::input_range<R> &&
+          std::constructible_from<T, std::ranges::range_reference_t<R>>
   // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the constraint excludes List itself.
   constexpr explicit List(R&& range) : List() {
     if constexpr (std::ranges::sized_range<R>)
