@@ -446,16 +446,30 @@ template <class T>
 
 #include <limits>
 #include <stdexcept>
-#include <string>
 
 namespace trevolt {
 inline namespace v1 {
 namespace detail {
 
 // The one length error. Not marked cold or out of line: GCC 12 then loses track of the buffer
-// that a check guards and warns of a null dereference after it.
+// that a check guards and warns of a null dereference after it. The message is put together in an
+// array, not a std::string, whose concatenation every translation unit that can report the error
+// would otherwise instantiate.
 [[noreturn]] inline void tooLong(const char* operation) {
-  TREVOLT_THROW(std::length_error(std::string("trevolt: ") + operation + ": result too long"));
+  constexpr char prefix[] = "trevolt: ";
+  constexpr char suffix[] = ": result too long";
+  // Room for the library's operation names, the longest of which is a fraction of this.
+  constexpr std::size_t name_room = 64;
+  char message[sizeof prefix + name_room + sizeof suffix];
+  std::size_t at = 0;
+  for (const char* p = prefix; *p != '\0'; ++p)
+    message[at++] = *p;
+  for (const char* p = operation; *p != '\0' && at < sizeof prefix + name_room; ++p)
+    message[at++] = *p;
+  for (const char* p = suffix; *p != '\0'; ++p)
+    message[at++] = *p;
+  message[at] = '\0';
+  TREVOLT_THROW(std::length_error(message));
 }
 
 // a + b, checked against `most` (a result's max_size()).
@@ -1270,13 +1284,6 @@ List(R&&) -> List<std::ranges::range_value_t<R>>;
 namespace trevolt {
 inline namespace v1 {
 
-namespace detail {
-// R is View itself or a span of const T: what ListView's own constructors take.
-template <class R, class View, class T>
-concept view_or_span_of = std::same_as<std::remove_cvref_t<R>, View> ||
-                          std::same_as<std::remove_cvref_t<R>, std::span<const T>>;
-} // namespace detail
-
 /// A read-only view of a sequence of T that lies in at most two contiguous runs of memory, in
 /// order: a side of a `Trevolt` (whose buffer may hold the room of an edit in the middle of it), a
 /// `List<T>`, a `std::vector<T>`, a span.
@@ -1447,8 +1454,9 @@ public:
   // A view or a span of const T, which the constructors above take, is turned away first: every
   // copy of a view, and every view made of spans, would otherwise check the range concepts.
   template <class R>
-  requires(!detail::view_or_span_of<R, ListView, T>) && std::ranges::contiguous_range<R> &&
-          std::ranges::sized_range<R> &&
+  requires(!std::same_as<std::remove_cvref_t<R>, ListView>) &&
+          (!std::same_as<std::remove_cvref_t<R>, std::span<const T>>) &&
+          std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
           std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
           (std::is_lvalue_reference_v<R> || std::ranges::borrowed_range<R>)
   // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
@@ -1458,7 +1466,9 @@ public:
   /// Not of a temporary container, which would die before the view: without this, a direct
   /// initialization (`ListView<int> v(List<int>{1, 2});`) would take it through a span.
   template <class R>
-  requires(!detail::view_or_span_of<R, ListView, T>) && std::ranges::contiguous_range<R> &&
+  requires(!std::same_as<std::remove_cvref_t<R>, ListView>) &&
+              (!std::same_as<std::remove_cvref_t<R>, std::span<const T>>) &&
+              std::ranges::contiguous_range<R> &&
               std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, T> &&
               (!std::is_lvalue_reference_v<R>) && (!std::ranges::borrowed_range<R>)
   // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): deleted, it hides no constructor
@@ -3315,6 +3325,7 @@ struct ApplicativeTraits<Identity<A>> {
 // belongs, and the caller's following text is attached once, at the end. So the time to render
 // is linear in the length of the text, also for long lists and deep nesting.
 
+#include <string>
 #include <string_view>
 
 namespace trevolt {

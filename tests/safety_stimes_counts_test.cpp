@@ -104,7 +104,7 @@ TYPED_TEST(StimesCounts, TooLongIsALengthError) {
   const trevolt::Trevolt<E> z = make<E>({{1}, 2, {3}});
   if constexpr (most > trevolt::List<E>::max_size() / 3) {
     expectError<std::length_error>([&] { (void)trevolt::stimes(std::numeric_limits<N>::max(), z); },
-                                   "");
+                                   "trevolt: stimes: result too long");
     trevolt::Trevolt<E> owned = make<E>({{1}, 2, {3}});
     expectError<std::length_error>(
         [&] { (void)trevolt::stimes(std::numeric_limits<N>::max(), std::move(owned)); }, "");

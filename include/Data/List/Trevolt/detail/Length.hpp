@@ -9,16 +9,30 @@
 #include <cstddef>
 #include <limits>
 #include <stdexcept>
-#include <string>
 
 namespace trevolt {
 inline namespace v1 {
 namespace detail {
 
 // The one length error. Not marked cold or out of line: GCC 12 then loses track of the buffer
-// that a check guards and warns of a null dereference after it.
+// that a check guards and warns of a null dereference after it. The message is put together in an
+// array, not a std::string, whose concatenation every translation unit that can report the error
+// would otherwise instantiate.
 [[noreturn]] inline void tooLong(const char* operation) {
-  TREVOLT_THROW(std::length_error(std::string("trevolt: ") + operation + ": result too long"));
+  constexpr char prefix[] = "trevolt: ";
+  constexpr char suffix[] = ": result too long";
+  // Room for the library's operation names, the longest of which is a fraction of this.
+  constexpr std::size_t name_room = 64;
+  char message[sizeof prefix + name_room + sizeof suffix];
+  std::size_t at = 0;
+  for (const char* p = prefix; *p != '\0'; ++p)
+    message[at++] = *p;
+  for (const char* p = operation; *p != '\0' && at < sizeof prefix + name_room; ++p)
+    message[at++] = *p;
+  for (const char* p = suffix; *p != '\0'; ++p)
+    message[at++] = *p;
+  message[at] = '\0';
+  TREVOLT_THROW(std::length_error(message));
 }
 
 // a + b, checked against `most` (a result's max_size()).
