@@ -79,6 +79,8 @@ public:
     out.hi_ = other.hi_;
     return out;
   }
+  // Forgets the storage without destroying or freeing anything: a borrowed handle's, or one that
+  // has been handed on. O(1).
   constexpr void disown() noexcept {
     buf_ = nullptr;
     cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
@@ -323,20 +325,7 @@ public:
       moveGapTo(size());
       return;
     }
-    const size_type n = size();
-    const size_type most = detail::maxLength<T>();
-    const Layout layout =
-        layoutFor(n, Room{n, detail::larger(count, detail::smaller(atLeast, most - n))});
-    T* const fresh = detail::allocate<T>(layout.cap);
-    TREVOLT_TRY {
-      detail::relocateRuns<T>(
-          {{buf_ + lo_, gap_ - lo_, fresh}, {buf_ + gapEnd_, hi_ - gapEnd_, fresh + (gap_ - lo_)}});
-    }
-    TREVOLT_CATCH_ALL {
-      detail::deallocate(fresh, layout.cap);
-      TREVOLT_RETHROW;
-    }
-    settle(fresh, n, layout);
+    growBack(count, atLeast);
   }
 
   // Builds `count` elements after the last one from `make(i)`, for i in order, into the room that
@@ -432,7 +421,7 @@ public:
   [[nodiscard]] constexpr Allocation<T> take(size_type first, size_type last) {
     if (first == last) {
       release();
-      cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
+      disown();
       return {};
     }
     // Only elements that straddle the gap move, and only those on its shorter side.
@@ -449,8 +438,7 @@ public:
     destroyOthers(lo_, gap_);
     destroyOthers(gapEnd_, hi_);
     const Allocation<T> taken{buf_, start, cap_, count};
-    buf_ = nullptr;
-    cap_ = lo_ = gap_ = gapEnd_ = hi_ = 0;
+    disown();
     return taken;
   }
 
@@ -497,6 +485,24 @@ private:
   static constexpr void relocate(T* to, T* from) {
     std::construct_at(to, std::move_if_noexcept(*from));
     std::destroy_at(from);
+  }
+
+  // reserveBack's move to a new buffer, out of line so that the check before it inlines.
+  TREVOLT_NOINLINE constexpr void growBack(size_type count, size_type atLeast) {
+    const size_type n = size();
+    const size_type most = detail::maxLength<T>();
+    const Layout layout =
+        layoutFor(n, Room{n, detail::larger(count, detail::smaller(atLeast, most - n))});
+    T* const fresh = detail::allocate<T>(layout.cap);
+    TREVOLT_TRY {
+      detail::relocateRuns<T>(
+          {{buf_ + lo_, gap_ - lo_, fresh}, {buf_ + gapEnd_, hi_ - gapEnd_, fresh + (gap_ - lo_)}});
+    }
+    TREVOLT_CATCH_ALL {
+      detail::deallocate(fresh, layout.cap);
+      TREVOLT_RETHROW;
+    }
+    settle(fresh, n, layout);
   }
 
   // Where a value of n elements built with `room` puts things: the elements start at `start`, and
