@@ -1724,10 +1724,26 @@ public:
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
 
   // The element of index i is at base(i) + i: one comparison picks the run, and in a loop that
-  // does not change the buffer both bases stay in registers, so a read costs a predicted branch
-  // and a load.
+  // does not change the buffer both bases stay in registers, so a read costs a select and a load,
+  // and a loop over indices can be vectorized.
   [[nodiscard]] constexpr const T& operator[](size_type i) const noexcept { return base(i)[i]; }
   [[nodiscard]] constexpr T& operator[](size_type i) noexcept { return base(i)[i]; }
+
+  // The element of index i read on its own, as the focus is: a branch picks the run, where
+  // operator[] selects. A walk reads one run after the other, so the processor predicts the
+  // branch, and each step is spared the select's instructions.
+  [[nodiscard]] constexpr const T& at(size_type i) const noexcept {
+    // The base chosen first and then indexed, as operator[] does, so that a loop keeps both bases
+    // in registers and a step is one load.
+    const T* const from = [&]() -> const T* {
+      TREVOLT_ASSUME(buf_ != nullptr);
+      const size_type na = gap_ - lo_;
+      if (i < na) [[likely]]
+        return buf_ + lo_;
+      return buf_ + (gapEnd_ - na);
+    }();
+    return from[i];
+  }
 
   // The elements at indices [first, last), in one or two runs, in order: the second is empty
   // where they lie on one side of the gap. O(1).
@@ -2061,11 +2077,7 @@ private:
   [[nodiscard]] constexpr T* base(size_type i) const noexcept {
     TREVOLT_ASSUME(buf_ != nullptr);
     const size_type na = gap_ - lo_;
-    // A branch, not a select: a walk reads one run after the other, so the processor predicts it,
-    // and it takes the select's two instructions off every read.
-    if (i < na) [[likely]]
-      return buf_ + lo_;
-    return buf_ + (gapEnd_ - na);
+    return i < na ? buf_ + lo_ : buf_ + (gapEnd_ - na);
   }
 
   [[nodiscard]] constexpr size_type slot(size_type i) const noexcept {
@@ -2631,7 +2643,7 @@ template <class T>
 }
 template <class T>
 [[nodiscard]] constexpr const T& currentOf(const Trevolt<T>& z) noexcept {
-  return Access::items(z)[focusOf(z)];
+  return Access::items(z).at(focusOf(z));
 }
 template <class T>
 [[nodiscard]] constexpr ListView<T> beforeOf(const Trevolt<T>& z) noexcept {
@@ -2666,7 +2678,7 @@ readAt(Z&& z, std::size_t i) noexcept(std::is_lvalue_reference_v<Z> ||
   if constexpr (consumable<Z>) {
     return std::move(Access::items(z)[i]);
   } else {
-    return std::as_const(Access::items(z))[i];
+    return std::as_const(Access::items(z)).at(i);
   }
 }
 

@@ -319,7 +319,7 @@ template <class T>
 }
 template <class T>
 [[nodiscard]] constexpr const T& currentOf(const Trevolt<T>& z) noexcept {
-  return Access::items(z)[focusOf(z)];
+  return Access::items(z).at(focusOf(z));
 }
 template <class T>
 [[nodiscard]] constexpr ListView<T> beforeOf(const Trevolt<T>& z) noexcept {
@@ -354,7 +354,7 @@ readAt(Z&& z, std::size_t i) noexcept(std::is_lvalue_reference_v<Z> ||
   if constexpr (consumable<Z>) {
     return std::move(Access::items(z)[i]);
   } else {
-    return std::as_const(Access::items(z))[i];
+    return std::as_const(Access::items(z)).at(i);
   }
 }
 
