@@ -3431,7 +3431,7 @@ TREVOLT_CONSTEXPR_STRING void appendPrec(int d, const T& x, std::string& out) {
 
 // The standard list form: "[", the elements at precedence 0 separated by ",", "]".
 template <Show T>
-TREVOLT_CONSTEXPR_STRING void appendStandardList(ListView<T> xs, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendStandardList(const ListView<T>& xs, std::string& out) {
   reserveMore(out, xs.size() + 2);
   out += '[';
   // Pointers, not the spans' iterators, whose operators a module's importer cannot reach; the
@@ -3453,7 +3453,7 @@ TREVOLT_CONSTEXPR_STRING void appendStandardList(ListView<T> xs, std::string& ou
 }
 
 template <Show T>
-TREVOLT_CONSTEXPR_STRING void appendList(ListView<T> xs, std::string& out) {
+TREVOLT_CONSTEXPR_STRING void appendList(const ListView<T>& xs, std::string& out) {
   if constexpr (traits_show_list<T>) {
     ShowTraits<T>::showList(xs, out);
   } else if constexpr (adl_show_list<T>) {
