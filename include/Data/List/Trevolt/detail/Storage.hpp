@@ -119,9 +119,9 @@ constexpr void slide(T* from, T* to, std::size_t count) noexcept {
   }
 }
 
-// The room to add for a growth, beside the `n` elements there will be: in proportion to them
-// (at least `wanted` and at least 4), so that the cost of moving them is spread over as many
-// insertions, and never past `most` in all. O(1).
+// The room to add when a buffer of `n` elements grows: at least `wanted`, and in proportion to
+// the elements (at least n, and at least 4), so that the cost of moving them is spread over as
+// many insertions; never so much that n + room passes `most`. O(1).
 [[nodiscard]] constexpr std::size_t growthRoom(std::size_t n, std::size_t wanted,
                                                std::size_t most) noexcept {
   return detail::smaller(detail::larger<std::size_t>(detail::larger(wanted, n), 4), most - n);
