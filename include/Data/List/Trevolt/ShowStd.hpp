@@ -96,12 +96,15 @@ TREVOLT_CONSTEXPR_STRING void appendDecimal(T x, std::string& out) {
 
 // A finite x: std::to_chars gives the shortest digits that read back to x, in the form
 // `[-]d[.ddd]e±xx`; they are laid out again as described at the top of this header.
-template <std::floating_point T>
-void appendFinite(T x, std::string& out) {
+// The string and its view are named through String, always std::string, so that what the body
+// calls on them is instantiated only where a float is rendered.
+template <std::floating_point T, class String>
+void appendFinite(T x, String& out) {
+  using View = std::basic_string_view<typename String::value_type>;
   // The shortest round-trip text of a long double is under 30 characters.
   char buf[64];
   const auto result = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-  std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
+  View text(buf, static_cast<std::size_t>(result.ptr - buf));
   if (text.front() == '-') {
     out += '-';
     text.remove_prefix(1);
@@ -118,9 +121,10 @@ void appendFinite(T x, std::string& out) {
   for (const char c : text.substr(0, e))
     if (c != '.')
       digits[k++] = c;
-  const std::string_view all(digits, k);
+  const View all(digits, k);
 
-  if (all == "0") {
+  // Compared by hand: a file that imports the module cannot reach std's operator== here.
+  if (k == 1 && digits[0] == '0') {
     out += "0.0";
   } else if (exponent >= -1 && exponent <= 6) {
     if (exponent == -1) {
