@@ -1692,6 +1692,15 @@ public:
     return out;
   }
 
+  // No element yet, and room for `count` after them, which appends of a known total length fill
+  // (fmap's): one allocation, without reserveBack's checks and its move to a new buffer.
+  [[nodiscard]] static constexpr Buffer withRoom(size_type count) {
+    Buffer out;
+    const Layout layout = layoutFor(0, Room{0, count});
+    out.settle(layout.cap == 0 ? nullptr : detail::allocate<T>(layout.cap), 0, layout);
+    return out;
+  }
+
   // Takes over `storage`, elements and all (a list's buffer): they are the sequence, in one run.
   // O(1), never allocates.
   constexpr explicit Buffer(Allocation<T>&& storage) noexcept {
@@ -4650,8 +4659,7 @@ template <class Part, class Z, bool Gives, class G>
     });
     return value_t<Z>(std::move(z));
   } else {
-    Buffer<U> out;
-    out.reserveBack(n);
+    Buffer<U> out = Buffer<U>::withRoom(n);
     // Only an answer whose part is taken from it needs the room; a whole answer is the element.
     [[maybe_unused]] std::conditional_t<held, AnswerRoom<R>, NoRoom> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {

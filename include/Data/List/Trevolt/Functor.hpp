@@ -139,8 +139,7 @@ template <class Part, class Z, bool Gives, class G>
     });
     return value_t<Z>(std::move(z));
   } else {
-    Buffer<U> out;
-    out.reserveBack(n);
+    Buffer<U> out = Buffer<U>::withRoom(n);
     // Only an answer whose part is taken from it needs the room; a whole answer is the element.
     [[maybe_unused]] std::conditional_t<held, AnswerRoom<R>, NoRoom> room;
     detail::forEachRun(z, 0, n, [&](auto* at, std::size_t count) {

@@ -94,6 +94,15 @@ public:
     return out;
   }
 
+  // No element yet, and room for `count` after them, which appends of a known total length fill
+  // (fmap's): one allocation, without reserveBack's checks and its move to a new buffer.
+  [[nodiscard]] static constexpr Buffer withRoom(size_type count) {
+    Buffer out;
+    const Layout layout = layoutFor(0, Room{0, count});
+    out.settle(layout.cap == 0 ? nullptr : detail::allocate<T>(layout.cap), 0, layout);
+    return out;
+  }
+
   // Takes over `storage`, elements and all (a list's buffer): they are the sequence, in one run.
   // O(1), never allocates.
   constexpr explicit Buffer(Allocation<T>&& storage) noexcept {
