@@ -2986,6 +2986,14 @@ constexpr decltype(auto) invoke(F&& f,
   }
 }
 
+// What std::identity does, without <functional>, which declares it: `sequence` traverses with it.
+struct Itself {
+  template <class T>
+  [[nodiscard]] constexpr T&& operator()(T&& x) const noexcept {
+    return std::forward<T>(x);
+  }
+};
+
 } // namespace detail
 } // namespace v1
 } // namespace trevolt
@@ -7072,10 +7080,10 @@ inline constexpr traverse_fn traverse{};
 /// Laws: `sequence(fmap(pure, z)) == pure(z)`; `sequence(fmap(f, z)) == traverse(f, z)`.
 struct sequence_fn {
   template <class Z>
-  requires detail::traversable<std::identity, Z>
+  requires detail::traversable<detail::Itself, Z>
   [[nodiscard]] constexpr auto operator()(Z&& z) const {
     TREVOLT_EXPECT_VALUE("sequence", z);
-    return traverse_fn{}(std::identity{}, std::forward<Z>(z));
+    return traverse_fn{}(detail::Itself{}, std::forward<Z>(z));
   }
 };
 inline constexpr sequence_fn sequence{};

@@ -398,10 +398,10 @@ inline constexpr traverse_fn traverse{};
 /// Laws: `sequence(fmap(pure, z)) == pure(z)`; `sequence(fmap(f, z)) == traverse(f, z)`.
 struct sequence_fn {
   template <class Z>
-  requires detail::traversable<std::identity, Z>
+  requires detail::traversable<detail::Itself, Z>
   [[nodiscard]] constexpr auto operator()(Z&& z) const {
     TREVOLT_EXPECT_VALUE("sequence", z);
-    return traverse_fn{}(std::identity{}, std::forward<Z>(z));
+    return traverse_fn{}(detail::Itself{}, std::forward<Z>(z));
   }
 };
 inline constexpr sequence_fn sequence{};

@@ -48,6 +48,14 @@ constexpr decltype(auto) invoke(F&& f,
   }
 }
 
+// What std::identity does, without <functional>, which declares it: `sequence` traverses with it.
+struct Itself {
+  template <class T>
+  [[nodiscard]] constexpr T&& operator()(T&& x) const noexcept {
+    return std::forward<T>(x);
+  }
+};
+
 } // namespace detail
 } // namespace v1
 } // namespace trevolt
