@@ -2106,12 +2106,21 @@ private:
     std::destroy_at(from);
   }
 
-  // reserveBack's move to a new buffer, out of line so that the check before it inlines.
-  TREVOLT_NOINLINE constexpr void growBack(size_type count, size_type atLeast) {
+  // reserveBack's move to a new buffer.
+  constexpr void growBack(size_type count, size_type atLeast) {
     const size_type n = size();
     const size_type most = detail::maxLength<T>();
-    const Layout layout =
-        layoutFor(n, Room{n, detail::larger(count, detail::smaller(atLeast, most - n))});
+    const Room room{n, detail::larger(count, detail::smaller(atLeast, most - n))};
+    if constexpr (std::is_trivially_copyable_v<T> && std::copy_constructible<T>) {
+      // Bytes copied are elements relocated: the copy with room, whose two copies of bytes inline
+      // whole, where the runs below cost a short append (fmap's, append's) a fifth more.
+      if (!std::is_constant_evaluated()) {
+        Buffer grown(*this, room);
+        swap(grown);
+        return;
+      }
+    }
+    const Layout layout = layoutFor(n, room);
     T* const fresh = detail::allocate<T>(layout.cap);
     TREVOLT_TRY {
       detail::relocateRuns<T>(
