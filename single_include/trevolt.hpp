@@ -25,7 +25,6 @@
 //   Data/List/Trevolt/std/Vector.hpp
 //   Data/List/Trevolt/Accessors.hpp
 //   Data/List/Trevolt/Functor.hpp
-//   Data/List/Trevolt/detail/Product.hpp
 //   Data/List/Trevolt/Applicative.hpp
 //   Data/List/Trevolt/Sequence.hpp
 //   Data/List/Trevolt/Edits.hpp
@@ -4777,11 +4776,13 @@ inline constexpr fill_fn fill{};
 } // namespace v1
 } // namespace trevolt
 
-// ---- Data/List/Trevolt/detail/Product.hpp -------------------------------------------------------
-// The product shape of two values and the one builder of a value in it: the application family
-// (`apply`, `keepLeft`, `keepRight`) and the applicative instance of `Trevolt` (through which
-// traversal gathers into values) check their results' shape here, and `apply` and the instance
-// build them here as the cross products of their sides.
+// ---- Data/List/Trevolt/Applicative.hpp ----------------------------------------------------------
+// The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
+// Two values combine field by field: the two focused elements directly, each pair of sides as a
+// cross product, so a result has the product shape (|left _before| * |right _before|,
+// |left _after| * |right _after|), checked and built here once for `apply`, `keepLeft`, `keepRight`
+// and the instance (through which traversal gathers into values).
+// `Trevolt`'s applicative instance (see Pure.hpp) is here: it combines in the same shape.
 
 namespace trevolt {
 inline namespace v1 {
@@ -4814,14 +4815,6 @@ template <class U, class A, class B>
   const std::size_t length =
       detail::checkedSum(detail::checkedSum(before, 1, most, operation), after, most, operation);
   return {lb, la, rb, ra, before, after, length};
-}
-
-// An empty buffer with room for exactly n elements: the result, built front to back.
-template <class U>
-[[nodiscard]] constexpr Buffer<U> roomFor(std::size_t n) {
-  Buffer<U> out;
-  out.reserveBack(n);
-  return out;
 }
 
 // The cross product of the elements [i0, i0 + ni) of a and [j0, j0 + nj) of b, row by row (a's
@@ -4868,28 +4861,13 @@ constexpr void appendCross(Buffer<U>& out, A& a, std::size_t i0, std::size_t ni,
 template <class U, class A, class B, class Cell, class Focused>
 [[nodiscard]] constexpr Trevolt<U> productValue(const ProductShape& s, A& a, B& b, Cell&& cell,
                                                 Focused&& focused) {
-  auto items = detail::roomFor<U>(s.length);
+  auto items = Buffer<U>::withRoom(s.length);
   detail::appendCross(items, a, 0, s.leftBefore, b, 0, s.rightBefore, cell);
   items.appendGenerated(1, [&focused](std::size_t) -> decltype(auto) { return focused(); });
   detail::appendCross(items, a, s.leftBefore + 1, s.leftAfter, b, s.rightBefore + 1, s.rightAfter,
                       cell);
   return Access::make(std::move(items), s.before);
 }
-
-} // namespace detail
-} // namespace v1
-} // namespace trevolt
-
-// ---- Data/List/Trevolt/Applicative.hpp ----------------------------------------------------------
-// The application family: `pure`, `apply` (the `<*>`), `keepRight` (`*>`) and `keepLeft` (`<*`).
-// Two values combine field by field: the two focused elements directly, each pair of sides as a
-// cross product, so a result has the product shape (|left _before| * |right _before|,
-// |left _after| * |right _after|), built by the one product builder (detail/Product.hpp).
-// `Trevolt`'s applicative instance (see Pure.hpp) is here: it combines in the same shape.
-
-namespace trevolt {
-inline namespace v1 {
-namespace detail {
 
 // The element type of `apply(zf, zx)`. The functions of the sides are called as const lvalues on
 // const lvalues, because each of them meets every argument of the other side.
@@ -4963,7 +4941,7 @@ template <bool Left, class Z, class O>
     else
       appendWholeRepeated<Z>(out, z, first, count, times);
   };
-  auto items = roomFor<T>(s.length);
+  auto items = Buffer<T>::withRoom(s.length);
   repeated(items, 0, kb, ob);
   items.appendGenerated(
       1, [&](std::size_t) -> given_t<Z> { return static_cast<given_t<Z>>(Access::items(z)[kb]); });
@@ -6749,7 +6727,7 @@ struct GatherFirst {
   template <class S, class X>
   requires starts_with<S, X>
   [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(S&&, X&& x) const {
-    auto out = detail::roomFor<std::remove_cvref_t<X>>(n);
+    auto out = Buffer<std::remove_cvref_t<X>>::withRoom(n);
     out.appendGenerated(1, [&](std::size_t) -> X&& { return std::forward<X>(x); });
     return out;
   }

@@ -14,7 +14,6 @@
 #include <Data/List/Trevolt/detail/Callable.hpp>
 #include <Data/List/Trevolt/detail/Invoke.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
-#include <Data/List/Trevolt/detail/Product.hpp>
 #include <Data/List/Trevolt/std/Optional.hpp>
 #include <Data/List/Trevolt/std/Vector.hpp>
 
@@ -58,7 +57,7 @@ struct GatherFirst {
   template <class S, class X>
   requires starts_with<S, X>
   [[nodiscard]] constexpr Buffer<std::remove_cvref_t<X>> operator()(S&&, X&& x) const {
-    auto out = detail::roomFor<std::remove_cvref_t<X>>(n);
+    auto out = Buffer<std::remove_cvref_t<X>>::withRoom(n);
     out.appendGenerated(1, [&](std::size_t) -> X&& { return std::forward<X>(x); });
     return out;
   }
