@@ -23,6 +23,19 @@ inline namespace v1 {
 
 namespace detail {
 
+// A value's elements as runs, read off its buffer rather than through a view, whose making
+// branches on where the gap falls. An empty first run reads as the second, so that a buffer of one
+// run takes the walks' one-run path whichever side of the gap its elements are. O(1).
+template <class T>
+[[nodiscard]] constexpr Runs<T> runsOf(const Buffer<T>& items) noexcept {
+  const std::size_t size = items.size();
+  const std::size_t split = items.firstRun();
+  const T* const second = items.secondRunData();
+  if (split == 0)
+    return {second, size, second, size};
+  return {items.firstRunData(), split, second, size};
+}
+
 // Views, lists and the sides of values share one equality walk and one lexicographic walk
 // (detail/Compare.hpp), so that each orders its elements as the others do.
 template <class T>
@@ -41,7 +54,7 @@ template <class T>
 template <class T>
 [[nodiscard]] constexpr bool equalTrevolts(const Trevolt<T>& x, const Trevolt<T>& y) {
   return detail::focusOf(x) == detail::focusOf(y) && detail::sizeOf(x) == detail::sizeOf(y) &&
-         detail::equalViews(detail::wholeOf(x), detail::wholeOf(y));
+         detail::equalRuns(detail::runsOf(Access::items(x)), detail::runsOf(Access::items(y)));
 }
 
 // The field walk, without its three steps: with the focus at one index, `_before` against

@@ -133,6 +133,10 @@ public:
   // The number of elements before the gap: indices below it are one run, the others another. A loop
   // bounded by it lets the compiler see which run each index reads.
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
+  // Where the run before the gap and the run after it start, for walks that take the elements run
+  // by run without building a view. O(1).
+  [[nodiscard]] constexpr const T* firstRunData() const noexcept { return buf_ + lo_; }
+  [[nodiscard]] constexpr const T* secondRunData() const noexcept { return buf_ + gapEnd_; }
 
   // The element of index i is at base(i) + i: one comparison picks the run, and in a loop that
   // does not change the buffer both bases stay in registers, so a read costs a select and a load,
