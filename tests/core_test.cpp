@@ -606,6 +606,30 @@ TEST(Construction, AThrowingCopyPassesOutAndLeavesTheArgument) {
                     EXPECT_EQ(trevolt_test::values(xs.rest), (V{2, 3}));
                   }),
               3);
+    // The rvalue form copies a T whose move may throw, so a throw leaves the argument whole,
+    // whether the rest's buffer is to be kept (it has room in front) or a new one laid out. By
+    // hand, not by a sweep: the run that goes through takes the rest's elements with it.
+    for (const std::size_t front : {0U, 1U}) {
+      const int copies = front == 0 ? 3 : 1;
+      for (int k = 0; k <= copies; ++k) {
+        NonEmpty<ThrowingMove> owned(1, {2, 3});
+        owned.rest.reserve_front(front);
+        const ThrowingMove* const restData = owned.rest.data();
+        const int alive = Schedule::live;
+        Schedule::throwAt = k;
+        if (k == copies) {
+          const Trevolt<ThrowingMove> made = trevolt::fromNonEmpty(std::move(owned));
+          Schedule::disarm();
+          EXPECT_EQ(fields(made, valueOf), std::tuple(V{}, 1, V{2, 3})) << front;
+          continue;
+        }
+        EXPECT_THROW(static_cast<void>(trevolt::fromNonEmpty(std::move(owned))), Boom);
+        EXPECT_EQ(Schedule::live, alive) << front << ", copy " << k;
+        EXPECT_EQ(owned.first.value, 1);
+        EXPECT_EQ(trevolt_test::values(owned.rest), (V{2, 3}));
+        EXPECT_EQ(owned.rest.data(), restData);
+      }
+    }
     Schedule::throwAt = 0;
     EXPECT_THROW(static_cast<void>(trevolt::wrap(trevolt::_current(z))), Boom);
     Schedule::throwAt = 0;

@@ -407,22 +407,40 @@ struct wrap_fn {
 };
 inline constexpr wrap_fn wrap{};
 
-/// `fromNonEmpty(xs)`: focus on the first element of xs. O(1) amortized on an rvalue whose rest
-/// has room in front (its buffer is kept), else O(n).
+/// `fromNonEmpty(xs)`: focus on the first element of xs. O(n), one allocation of exactly the
+/// room; O(1) and none on an rvalue whose rest has room in front (its buffer is kept).
 struct fromNonEmpty_fn {
   template <class T>
   requires std::copy_constructible<T>
   [[nodiscard]] constexpr Trevolt<T> operator()(const NonEmpty<T>& xs) const {
-    return detail::Access::make(detail::Buffer<T>::generate(1 + xs.rest.size(), {},
-                                                            [&](std::size_t i) -> const T& {
-                                                              return i == 0 ? xs.first
-                                                                            : xs.rest[i - 1];
-                                                            }),
-                                0);
+    return laidOut<const T&>(xs);
   }
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(NonEmpty<T>&& xs) const {
-    return Trevolt<T>({}, std::move(xs.first), std::move(xs.rest));
+    if (xs.rest.front_capacity() != 0) {
+      // The first element goes into the slot before the rest, and only then does the rest give up
+      // its buffer: if it throws, xs is as it was.
+      std::construct_at(xs.rest.data() - 1, std::move_if_noexcept(xs.first));
+      detail::Allocation<T> storage = std::move(xs.rest).release_storage();
+      --storage.first;
+      ++storage.size;
+      return detail::Access::make(detail::Buffer<T>(std::move(storage)), 0);
+    }
+    return laidOut<decltype(std::move_if_noexcept(xs.first))>(xs);
+  }
+
+private:
+  // The elements of xs, as `Given` hands them on, in one pass into a buffer of exactly their
+  // number: the whole sequence is known up front, so nothing is joined or laid out again.
+  template <class Given, class NE>
+  [[nodiscard]] static constexpr auto laidOut(NE& xs) {
+    using T = std::remove_cvref_t<Given>;
+    return detail::Access::make(
+        detail::Buffer<T>::generate(1 + xs.rest.size(), {},
+                                    [&](std::size_t i) -> Given {
+                                      return static_cast<Given>(i == 0 ? xs.first : xs.rest[i - 1]);
+                                    }),
+        0);
   }
 };
 inline constexpr fromNonEmpty_fn fromNonEmpty{};
