@@ -123,9 +123,19 @@ public:
   template <std::input_iterator I, std::sentinel_for<I> S>
   requires std::constructible_from<T, std::iter_reference_t<I>>
   constexpr List(I first, S last) : List() {
-    if constexpr (std::sized_sentinel_for<S, I>)
-      reserve_exact(static_cast<size_type>(last - first));
-    append(std::move(first), std::move(last));
+    if constexpr (std::sized_sentinel_for<S, I>) {
+      // One allocation of exactly the room and one pass: nothing here can need to grow.
+      const auto n = static_cast<size_type>(last - first);
+      if (n > max_size())
+        detail::tooLong("List");
+      if (n != 0) {
+        buffer_ = detail::allocate<T>(n);
+        capacity_ = n;
+      }
+      append_counted(std::move(first), n);
+    } else {
+      append(std::move(first), std::move(last));
+    }
   }
 
   /// The elements of any input range (a `std::vector`, a view, another container), in order. O(n).
