@@ -3486,17 +3486,18 @@ TREVOLT_CONSTEXPR_STRING void appendPrec(int d, const T& x, std::string& out) {
   }
 }
 
-// The standard list form: "[", the elements at precedence 0 separated by ",", "]".
+// The standard list form of the elements in the runs [a, a + na) and [b, b + nb), in order: "[",
+// the elements at precedence 0 separated by ",", "]". The one body of the form, for a view and for
+// a side of a value read off its buffer alike.
 template <Show T>
-TREVOLT_CONSTEXPR_STRING void appendStandardList(const ListView<T>& xs, std::string& out) {
-  reserveMore(out, xs.size() + 2);
+TREVOLT_CONSTEXPR_STRING void appendStandardRuns(const T* a, std::size_t na, const T* b,
+                                                 std::size_t nb, std::string& out) {
+  reserveMore(out, na + nb + 2);
   out += '[';
-  // Pointers, not the spans' iterators, whose operators a module's importer cannot reach; the
-  // runs' bounds in arrays, not a structured binding and a braced list of spans, whose helpers
-  // are as many more functions to instantiate as the loop itself.
-  const auto runs = xs.segments();
-  const T* const starts[] = {runs.first.data(), runs.second.data()};
-  const std::size_t lengths[] = {runs.first.size(), runs.second.size()};
+  // The runs' bounds in arrays, not a braced list of spans, whose helpers are as many more
+  // functions to instantiate as the loop itself.
+  const T* const starts[] = {a, b};
+  const std::size_t lengths[] = {na, nb};
   bool first = true;
   for (std::size_t r = 0; r != 2; ++r) {
     for (const T* x = starts[r]; x != starts[r] + lengths[r]; ++x) {
@@ -3507,6 +3508,15 @@ TREVOLT_CONSTEXPR_STRING void appendStandardList(const ListView<T>& xs, std::str
     }
   }
   out += ']';
+}
+
+// The standard list form of a view. Pointers, not the spans' iterators, whose operators a
+// module's importer cannot reach.
+template <Show T>
+TREVOLT_CONSTEXPR_STRING void appendStandardList(const ListView<T>& xs, std::string& out) {
+  const auto runs = xs.segments();
+  detail::appendStandardRuns(runs.first.data(), runs.first.size(), runs.second.data(),
+                             runs.second.size(), out);
 }
 
 template <Show T>
@@ -6719,14 +6729,32 @@ struct ShowTraits<Trevolt<T>> {
     if (parenthesized)
       out += '(';
     out += "Trevolt {_before = ";
-    detail::appendList(detail::beforeOf(z), out);
+    appendSide(z, 0, detail::focusOf(z), out);
     out += ", _current = ";
     detail::appendPrec(0, detail::currentOf(z), out);
     out += ", _after = ";
-    detail::appendList(detail::afterOf(z), out);
+    appendSide(z, detail::focusOf(z) + 1, detail::sizeOf(z), out);
     out += '}';
     if (parenthesized)
       out += ')';
+  }
+
+private:
+  // The elements [from, to) of z in T's list form. Without a list hook, straight from the runs of
+  // the buffer: a view of the side would be built only to be taken apart again.
+  static TREVOLT_CONSTEXPR_STRING void appendSide(const Trevolt<T>& z, std::size_t from,
+                                                  std::size_t to, std::string& out) {
+    if constexpr (detail::traits_show_list<T> || detail::adl_show_list<T>) {
+      detail::appendList(detail::viewOf(detail::Access::items(z), from, to), out);
+    } else {
+      const auto& items = detail::Access::items(z);
+      // Elements below `split` lie in the run before the gap, the others in the run after it.
+      const std::size_t na = items.firstRun();
+      const std::size_t split = na < from ? from : na > to ? to : na;
+      const T* const a = split == from ? nullptr : items.firstRunData() + from;
+      const T* const b = split == to ? nullptr : items.secondRunData() + (split - na);
+      detail::appendStandardRuns(a, split - from, b, to - split, out);
+    }
   }
 };
 

@@ -18,6 +18,7 @@
 #include <Data/List/Trevolt/std/StringView.hpp>
 #include <Data/List/Trevolt/std/Vector.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace trevolt {
@@ -36,14 +37,32 @@ struct ShowTraits<Trevolt<T>> {
     if (parenthesized)
       out += '(';
     out += "Trevolt {_before = ";
-    detail::appendList(detail::beforeOf(z), out);
+    appendSide(z, 0, detail::focusOf(z), out);
     out += ", _current = ";
     detail::appendPrec(0, detail::currentOf(z), out);
     out += ", _after = ";
-    detail::appendList(detail::afterOf(z), out);
+    appendSide(z, detail::focusOf(z) + 1, detail::sizeOf(z), out);
     out += '}';
     if (parenthesized)
       out += ')';
+  }
+
+private:
+  // The elements [from, to) of z in T's list form. Without a list hook, straight from the runs of
+  // the buffer: a view of the side would be built only to be taken apart again.
+  static TREVOLT_CONSTEXPR_STRING void appendSide(const Trevolt<T>& z, std::size_t from,
+                                                  std::size_t to, std::string& out) {
+    if constexpr (detail::traits_show_list<T> || detail::adl_show_list<T>) {
+      detail::appendList(detail::viewOf(detail::Access::items(z), from, to), out);
+    } else {
+      const auto& items = detail::Access::items(z);
+      // Elements below `split` lie in the run before the gap, the others in the run after it.
+      const std::size_t na = items.firstRun();
+      const std::size_t split = na < from ? from : na > to ? to : na;
+      const T* const a = split == from ? nullptr : items.firstRunData() + from;
+      const T* const b = split == to ? nullptr : items.secondRunData() + (split - na);
+      detail::appendStandardRuns(a, split - from, b, to - split, out);
+    }
   }
 };
 
