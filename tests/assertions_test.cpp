@@ -152,6 +152,16 @@ TEST_F(Assertions, EveryUseOfAMovedFromValueNamesItsOperation) {
   }
 }
 
+TEST_F(Assertions, AValueMovedIntoAMovedFromOneIsMovedFromItself) {
+  EXPECT_BROKEN("trevolt: size: value used after it was moved from", {
+    Z z = value();
+    const Z taken = std::move(z);
+    Z w = value();
+    z = std::move(w);
+    (void)w.size();
+  });
+}
+
 TEST_F(Assertions, ValuesInsideOthersAreCheckedToo) {
   // A moved-from value reached through a container of values, not named by the caller.
   EXPECT_BROKEN("trevolt: sconcat: value used after it was moved from", {

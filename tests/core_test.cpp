@@ -576,6 +576,28 @@ TEST(NonAssignable, TheValueIsCopyAndMoveAssignable) {
   EXPECT_EQ(valuesOf(other), (V{1, 2, 3, 4, 5, 6}));
 }
 
+TEST(NonAssignable, AMoveIntoAMovedFromValueTakesTheWholeValue) {
+  // A moved-from value takes the buffer and the focus by an exchange, which leaves the source
+  // moved from in turn: each of the three values below is moved from and refilled, and each
+  // buffer is freed once (the sanitizer builds check that).
+  Trevolt<Fixed> z({1, 2}, 3, {4});
+  Trevolt<Fixed> w = std::move(z);
+  Trevolt<Fixed> v = trevolt::wrap(Fixed(9));
+  z = std::move(w);
+  EXPECT_EQ(valuesOf(z), (V{1, 2, 3, 4}));
+  EXPECT_EQ(trevolt::_current(z).v, 3);
+  w = std::move(v);
+  EXPECT_EQ(valuesOf(w), V{9});
+  v = std::move(z);
+  EXPECT_EQ(valuesOf(v), (V{1, 2, 3, 4}));
+  EXPECT_EQ(trevolt::_current(v).v, 3);
+  // A value that holds elements, moved onto itself, keeps them.
+  Trevolt<Fixed>& same = v;
+  v = std::move(same);
+  EXPECT_EQ(valuesOf(v), (V{1, 2, 3, 4}));
+  EXPECT_EQ(trevolt::_current(v).v, 3);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Errors from T pass out unchanged and leave a const& argument as it was
 // ---------------------------------------------------------------------------------------------

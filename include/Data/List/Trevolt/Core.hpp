@@ -171,10 +171,17 @@ public:
     swap(copy);
     return *this;
   }
+  // A moved-from value, the left side of `z = f(std::move(z))`, has nothing to free: it takes
+  // the other's fields in exchange for its own. The test comes before any field is stored, so
+  // that where the compiler knows its answer (z was just moved from) the paths that made `other`
+  // stay apart and only the fields they changed are stored back.
   constexpr Trevolt& operator=(Trevolt&& other) noexcept {
-    Trevolt taken(std::move(other));
-    swap(taken);
-    return *this;
+    if (!items_.hasStorage()) {
+      items_.swap(other.items_);
+      focus_ = other.focus_;
+      return *this;
+    }
+    return assignLive(std::move(other));
   }
   constexpr ~Trevolt() = default;
 
@@ -203,6 +210,15 @@ private:
 
   constexpr Trevolt(detail::Buffer<T>&& items, std::size_t focus) noexcept
       : focus_(focus), items_(std::move(items)) {}
+
+  // The move assignment to a value that holds elements. Out of line: `z = *eraseCurrent(...)`
+  // reaches it on the path of an empty answer, which no correct program takes, and inline it would
+  // keep that answer's unset fields in registers across the caller's loop.
+  TREVOLT_NOINLINE constexpr Trevolt& assignLive(Trevolt&& other) noexcept {
+    Trevolt taken(std::move(other));
+    swap(taken);
+    return *this;
+  }
 
   [[nodiscard]] constexpr ListView<T> view() const noexcept {
     return detail::viewOf(items_, 0, size());
