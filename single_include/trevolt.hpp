@@ -7,6 +7,7 @@
 // in it. The headers, in the order they appear:
 //   Data/List/Trevolt/Version.hpp
 //   Data/List/Trevolt/detail/Config.hpp
+//   Data/List/Trevolt/detail/Runs.hpp
 //   Data/List/Trevolt/detail/Compare.hpp
 //   Data/List/Trevolt/detail/Length.hpp
 //   Data/List/Trevolt/detail/Storage.hpp
@@ -204,13 +205,56 @@ namespace detail {
   TREVOLT_EXPECT(::trevolt::detail::holdsElements(__VA_ARGS__), operation,                         \
                  "value used after it was moved from")
 
+// ---- Data/List/Trevolt/detail/Runs.hpp ----------------------------------------------------------
+// The one shape in which lists, views and the buffers of values hand out their elements to the
+// walks that read them all (equality, order, hashing, views): at most two contiguous runs. Below
+// every other header, so that the buffer can give it without knowing of views or comparisons.
+
+#include <cstddef>
+
+namespace trevolt {
+inline namespace v1 {
+namespace detail {
+
+// A sequence of T in at most two contiguous runs: `split` elements from `first`, then the other
+// `size - split` from `second`. A list is one run; a view, or a stretch of a value, may be two.
+// Whoever makes one keeps the rule that an empty first run reads as the second (`first` is then
+// `second` and `split` is `size`), so that `split == size` says "one run" and a walk's one-run
+// path is taken wherever the elements lie.
+template <class T>
+struct Runs {
+  const T* first = nullptr;
+  std::size_t split = 0;
+  const T* second = nullptr;
+  std::size_t size = 0;
+};
+
+// The first k elements of r (k <= r.size), as runs that keep the rule above. O(1).
+template <class T>
+[[nodiscard]] constexpr Runs<T> prefixOf(const Runs<T>& r, std::size_t k) noexcept {
+  return {r.first, k < r.split ? k : r.split, r.second, k};
+}
+
+// Calls `f(at, count)` for each non-empty run of r, in order: a loop over a run steps a pointer,
+// where an index into the whole sequence would choose a run at every step. O(1) besides f.
+template <class T, class F>
+constexpr void forEachRunOf(const Runs<T>& r, F&& f) {
+  if (r.split != 0)
+    f(r.first, r.split);
+  if (r.split != r.size)
+    f(r.second, r.size - r.split);
+}
+
+} // namespace detail
+} // namespace v1
+} // namespace trevolt
+
 // ---- Data/List/Trevolt/detail/Compare.hpp -------------------------------------------------------
 // How elements compare, and the one equality walk and one lexicographic walk that lists, views and
 // values share: below List.hpp, so that a list orders its elements as a value does.
 
 #include <compare>
 #include <concepts>
-#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -313,16 +357,6 @@ template <class T>
   }
   return std::weak_ordering::greater;
 }
-
-// A sequence of T in at most two contiguous runs: `split` elements from `first`, then the other
-// `size - split` from `second`. A list is one run; a view, or a side of a value, may be two.
-template <class T>
-struct Runs {
-  const T* first = nullptr;
-  std::size_t split = 0;
-  const T* second = nullptr;
-  std::size_t size = 0;
-};
 
 // The first n elements of two sequences where a seam falls among them, one stretch at a time over
 // which both are contiguous (at most three, as each has at most one seam): f(x, y, length) for
@@ -1595,7 +1629,7 @@ private:
 
 namespace detail {
 
-// A view's runs, for the walks of the Ord family.
+// A view's runs, for the walks that views share with lists and values (Ord, hashing).
 template <class T>
 [[nodiscard]] constexpr Runs<T> runsOf(const ListView<T>& v) noexcept {
   const auto [a, b] = v.segments();
@@ -1740,10 +1774,6 @@ public:
   // The number of elements before the gap: indices below it are one run, the others another. A loop
   // bounded by it lets the compiler see which run each index reads.
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
-  // Where the run before the gap and the run after it start, for walks that take the elements run
-  // by run without building a view. O(1).
-  [[nodiscard]] constexpr const T* firstRunData() const noexcept { return buf_ + lo_; }
-  [[nodiscard]] constexpr const T* secondRunData() const noexcept { return buf_ + gapEnd_; }
 
   // The element of index i is at base(i) + i: one comparison picks the run, and in a loop that
   // does not change the buffer both bases stay in registers, so a read costs a select and a load,
@@ -1767,18 +1797,27 @@ public:
     return from[i];
   }
 
-  // The elements at indices [first, last), in one or two runs, in order: the second is empty
-  // where they lie on one side of the gap. O(1).
-  [[nodiscard]] constexpr std::pair<std::span<const T>, std::span<const T>>
-  segments(size_type first, size_type last) const noexcept {
+  // The elements at indices [first, last) (first <= last <= size()), for every walk that reads
+  // them in order: one run where they lie on one side of the gap, whichever side that is (the
+  // empty first run reads as the second, as Runs asks), else the part before the gap and the part
+  // after it. O(1). Branches, not selects: fmap in place over 16 ints ran a tenth slower with
+  // selects here.
+  [[nodiscard]] constexpr Runs<T> runs(size_type first, size_type last) const noexcept {
     const size_type na = gap_ - lo_;
-    const T* a = buf_ + lo_;
-    const T* b = buf_ + gapEnd_;
+    const T* const a = buf_ + lo_;
+    const T* const b = buf_ + gapEnd_;
     if (last <= na)
-      return {std::span<const T>(a + first, last - first), {}};
+      return {a + first, last - first, b, last - first};
     if (first >= na)
-      return {std::span<const T>(b + (first - na), last - first), {}};
-    return {std::span<const T>(a + first, na - first), std::span<const T>(b, last - na)};
+      return {b + (first - na), last - first, b + (first - na), last - first};
+    return {a + first, na - first, b, last - first};
+  }
+  // All the elements: runs(0, size()), without the arithmetic that a stretch needs. O(1).
+  [[nodiscard]] constexpr Runs<T> runs() const noexcept {
+    const size_type na = gap_ - lo_;
+    const size_type n = size();
+    const T* const second = buf_ + gapEnd_;
+    return {na != 0 ? buf_ + lo_ : second, na != 0 ? na : n, second, n};
   }
 
   // Inserts an element made from `args` at index k, 0 <= k <= size(). Amortized O(1) at either
@@ -2213,12 +2252,12 @@ private:
       // Copies elements [from, to) of `other`, which lie on one side of the room.
       if (from == to)
         return;
-      const auto [a, b] = other.segments(from, to);
+      const Runs<T> r = other.runs(from, to);
       T* out = first + from + (from >= layout.gapAt ? layout.gapLen : 0);
-      std::memcpy(static_cast<void*>(out), static_cast<const void*>(a.data()), a.size_bytes());
-      if (!b.empty())
-        std::memcpy(static_cast<void*>(out + a.size()), static_cast<const void*>(b.data()),
-                    b.size_bytes());
+      std::memcpy(static_cast<void*>(out), static_cast<const void*>(r.first), r.split * sizeof(T));
+      if (r.split != r.size)
+        std::memcpy(static_cast<void*>(out + r.split), static_cast<const void*>(r.second),
+                    (r.size - r.split) * sizeof(T));
     };
     put(0, layout.gapAt);
     put(layout.gapAt, n);
@@ -2420,8 +2459,9 @@ struct Access {
 template <class T>
 [[nodiscard]] constexpr ListView<T> viewOf(const Buffer<T>& items, std::size_t first,
                                            std::size_t last) noexcept {
-  const auto [a, b] = items.segments(first, last);
-  return b.empty() ? ListView<T>(a) : ListView<T>(a, b);
+  const Runs<T> r = items.runs(first, last);
+  return ListView<T>(std::span<const T>(r.first, r.split),
+                     std::span<const T>(r.second, r.size - r.split));
 }
 
 // The elements of `before`, then `current`, then `after`, in one buffer: the buffer of a list
@@ -2751,11 +2791,13 @@ template <class V, class F>
 requires TrevoltValue<V>
 constexpr void forEachRun(V& z, std::size_t first, std::size_t last, F&& f) {
   auto& items = Access::items(z);
-  const std::size_t split = items.segments(first, last).first.size();
-  if (split != 0)
-    f(std::addressof(items[first]), split);
-  if (first + split != last)
-    f(std::addressof(items[first + split]), last - first - split);
+  // Only the lengths of the runs: their pointers are to const, and the first element of each,
+  // read again through z, is mutable when z is.
+  const auto r = items.runs(first, last);
+  if (r.split != 0)
+    f(std::addressof(items[first]), r.split);
+  if (r.split != r.size)
+    f(std::addressof(items[first + r.split]), r.size - r.split);
 }
 
 } // namespace detail
@@ -5581,22 +5623,21 @@ namespace detail {
   return mixHash(seed + 0x9e3779b97f4a7c15ULL + static_cast<std::uint64_t>(h));
 }
 
+// The elements in order, run by run, as lists, views and values all give them.
 template <class T>
-[[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const ListView<T>& xs) {
+[[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const Runs<T>& xs) {
   const std::hash<T> h;
-  // Pointers, not the spans' iterators, whose operators a module's importer cannot reach.
-  const auto [a, b] = xs.segments();
-  for (const T* x = a.data(); x != a.data() + a.size(); ++x)
-    seed = combineHash(seed, h(*x));
-  for (const T* x = b.data(); x != b.data() + b.size(); ++x)
-    seed = combineHash(seed, h(*x));
+  detail::forEachRunOf(xs, [&](const T* at, std::size_t count) {
+    for (const T* x = at; x != at + count; ++x)
+      seed = combineHash(seed, h(*x));
+  });
   return seed;
 }
 
 // A list's hash: its length, then its elements in order.
 template <class T>
 [[nodiscard]] constexpr std::size_t hashList(const ListView<T>& xs) {
-  return static_cast<std::size_t>(hashElements(mixHash(xs.size()), xs));
+  return static_cast<std::size_t>(hashElements(mixHash(xs.size()), detail::runsOf(xs)));
 }
 
 } // namespace detail
@@ -5629,7 +5670,8 @@ struct std::hash<trevolt::Trevolt<T>> {
     namespace d = trevolt::detail;
     // Seeding with the position, rather than hashing the three fields one after the other, keeps
     // the cost at one combine per element, in one walk over the whole sequence.
-    return static_cast<std::size_t>(d::hashElements(d::mixHash(d::focusOf(z)), d::wholeOf(z)));
+    return static_cast<std::size_t>(
+        d::hashElements(d::mixHash(d::focusOf(z)), d::Access::items(z).runs()));
   }
 };
 
@@ -6096,19 +6138,6 @@ inline namespace v1 {
 
 namespace detail {
 
-// A value's elements as runs, read off its buffer rather than through a view, whose making
-// branches on where the gap falls. An empty first run reads as the second, so that a buffer of one
-// run takes the walks' one-run path whichever side of the gap its elements are. O(1).
-template <class T>
-[[nodiscard]] constexpr Runs<T> runsOf(const Buffer<T>& items) noexcept {
-  const std::size_t size = items.size();
-  const std::size_t split = items.firstRun();
-  const T* const second = items.secondRunData();
-  if (split == 0)
-    return {second, size, second, size};
-  return {items.firstRunData(), split, second, size};
-}
-
 // Views, lists and the sides of values share one equality walk and one lexicographic walk
 // (detail/Compare.hpp), so that each orders its elements as the others do.
 template <class T>
@@ -6127,17 +6156,26 @@ template <class T>
 template <class T>
 [[nodiscard]] constexpr bool equalTrevolts(const Trevolt<T>& x, const Trevolt<T>& y) {
   return detail::focusOf(x) == detail::focusOf(y) && detail::sizeOf(x) == detail::sizeOf(y) &&
-         detail::equalRuns(detail::runsOf(Access::items(x)), detail::runsOf(Access::items(y)));
+         detail::equalRuns(Access::items(x).runs(), Access::items(y).runs());
 }
 
 // The field walk, without its three steps: with the focus at one index, `_before` against
 // `_before`, then `_current`, then `_after` is the walk of the whole sequences; with the focus at
-// different indices, the `_before` lists have different lengths and decide alone.
+// different indices, the `_before` lists have different lengths and decide alone. Both read the
+// runs off the buffers, as `==` does.
 template <class T>
 [[nodiscard]] constexpr Ordering compareTrevolts(const Trevolt<T>& x, const Trevolt<T>& y) {
-  if (detail::focusOf(x) == detail::focusOf(y))
-    return detail::compareViews(detail::wholeOf(x), detail::wholeOf(y));
-  return detail::compareViews(detail::beforeOf(x), detail::beforeOf(y));
+  Runs<T> a = Access::items(x).runs();
+  Runs<T> b = Access::items(y).runs();
+  const std::size_t fx = detail::focusOf(x);
+  const std::size_t fy = detail::focusOf(y);
+  // The `_before` lists cut from the whole runs rather than read afresh, so that the one walk
+  // below serves both cases.
+  if (fx != fy) {
+    a = detail::prefixOf(a, fx);
+    b = detail::prefixOf(b, fy);
+  }
+  return detail::compareRuns(a, b);
 }
 
 } // namespace detail
@@ -6696,7 +6734,7 @@ struct stimes_fn {
       detail::appendAllOrNothing(items, [&] {
         // The elements are one run, and each step extends it: what is built so far lies at
         // `whole`, and its copy goes right after it.
-        const T* const whole = items.segments(0, len).first.data();
+        const T* const whole = items.runs(0, len).first;
         for (std::size_t built = len; built < total;) {
           const std::size_t more = detail::smaller(built, total - built);
           items.appendCopies(whole, more);
@@ -6769,13 +6807,8 @@ private:
     if constexpr (detail::traits_show_list<T> || detail::adl_show_list<T>) {
       detail::appendList(detail::viewOf(detail::Access::items(z), from, to), out);
     } else {
-      const auto& items = detail::Access::items(z);
-      // Elements below `split` lie in the run before the gap, the others in the run after it.
-      const std::size_t na = items.firstRun();
-      const std::size_t split = na < from ? from : na > to ? to : na;
-      const T* const a = split == from ? nullptr : items.firstRunData() + from;
-      const T* const b = split == to ? nullptr : items.secondRunData() + (split - na);
-      detail::appendStandardRuns(a, split - from, b, to - split, out);
+      const detail::Runs<T> r = detail::Access::items(z).runs(from, to);
+      detail::appendStandardRuns(r.first, r.split, r.second, r.size - r.split, out);
     }
   }
 };

@@ -480,4 +480,37 @@ TYPED_TEST(GapMix, ALongMixOfEditsAndMovesAgreesWithAVector) {
   }
 }
 
+// The one reader of a buffer's elements, which ==, <=>, hashing and views all go through: for a
+// gap at every index, every stretch reads as its elements in order, and as one run exactly when
+// it lies on one side of the gap, either side (so the walks take their one-run path), with an
+// empty first run read as the second.
+TEST(Gap, EveryStretchReadsAsItsElementsInAtMostTwoRuns) {
+  constexpr std::size_t n = 6;
+  for (std::size_t gap = 0; gap <= n; ++gap) {
+    // Room in the middle, so that the elements lie on both sides of it; the gap then moved to
+    // `gap`, at 0 and n too, where all of them lie after it or before it.
+    auto items = trevolt::detail::Buffer<int>::generate(
+        n, trevolt::detail::Room{n / 2, 4}, [](std::size_t i) { return static_cast<int>(i); });
+    items.moveGapTo(gap);
+    ASSERT_EQ(items.firstRun(), gap);
+    for (std::size_t first = 0; first <= n; ++first) {
+      for (std::size_t last = first; last <= n; ++last) {
+        const trevolt::detail::Runs<int> r =
+            last == n && first == 0 ? items.runs() : items.runs(first, last);
+        std::vector<int> seen(r.first, r.first + r.split);
+        seen.insert(seen.end(), r.second, r.second + (r.size - r.split));
+        std::vector<int> want;
+        for (std::size_t i = first; i < last; ++i)
+          want.push_back(static_cast<int>(i));
+        const bool oneSide = last <= gap || first >= gap;
+        EXPECT_EQ(seen, want) << gap << ' ' << first << ' ' << last;
+        EXPECT_EQ(r.split == r.size, oneSide) << gap << ' ' << first << ' ' << last;
+        if (first != last) {
+          EXPECT_NE(r.split, 0U) << gap << ' ' << first << ' ' << last;
+        }
+      }
+    }
+  }
+}
+
 } // namespace

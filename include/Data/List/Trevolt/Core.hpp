@@ -65,8 +65,9 @@ struct Access {
 template <class T>
 [[nodiscard]] constexpr ListView<T> viewOf(const Buffer<T>& items, std::size_t first,
                                            std::size_t last) noexcept {
-  const auto [a, b] = items.segments(first, last);
-  return b.empty() ? ListView<T>(a) : ListView<T>(a, b);
+  const Runs<T> r = items.runs(first, last);
+  return ListView<T>(std::span<const T>(r.first, r.split),
+                     std::span<const T>(r.second, r.size - r.split));
 }
 
 // The elements of `before`, then `current`, then `after`, in one buffer: the buffer of a list
@@ -396,11 +397,13 @@ template <class V, class F>
 requires TrevoltValue<V>
 constexpr void forEachRun(V& z, std::size_t first, std::size_t last, F&& f) {
   auto& items = Access::items(z);
-  const std::size_t split = items.segments(first, last).first.size();
-  if (split != 0)
-    f(std::addressof(items[first]), split);
-  if (first + split != last)
-    f(std::addressof(items[first + split]), last - first - split);
+  // Only the lengths of the runs: their pointers are to const, and the first element of each,
+  // read again through z, is mutable when z is.
+  const auto r = items.runs(first, last);
+  if (r.split != 0)
+    f(std::addressof(items[first]), r.split);
+  if (r.split != r.size)
+    f(std::addressof(items[first + r.split]), r.size - r.split);
 }
 
 } // namespace detail

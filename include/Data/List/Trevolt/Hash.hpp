@@ -6,6 +6,7 @@
 #include <Data/List/Trevolt/Core.hpp>
 #include <Data/List/Trevolt/List.hpp>
 #include <Data/List/Trevolt/ListView.hpp>
+#include <Data/List/Trevolt/detail/Runs.hpp>
 
 #include <concepts>
 #include <cstddef>
@@ -41,22 +42,21 @@ namespace detail {
   return mixHash(seed + 0x9e3779b97f4a7c15ULL + static_cast<std::uint64_t>(h));
 }
 
+// The elements in order, run by run, as lists, views and values all give them.
 template <class T>
-[[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const ListView<T>& xs) {
+[[nodiscard]] constexpr std::uint64_t hashElements(std::uint64_t seed, const Runs<T>& xs) {
   const std::hash<T> h;
-  // Pointers, not the spans' iterators, whose operators a module's importer cannot reach.
-  const auto [a, b] = xs.segments();
-  for (const T* x = a.data(); x != a.data() + a.size(); ++x)
-    seed = combineHash(seed, h(*x));
-  for (const T* x = b.data(); x != b.data() + b.size(); ++x)
-    seed = combineHash(seed, h(*x));
+  detail::forEachRunOf(xs, [&](const T* at, std::size_t count) {
+    for (const T* x = at; x != at + count; ++x)
+      seed = combineHash(seed, h(*x));
+  });
   return seed;
 }
 
 // A list's hash: its length, then its elements in order.
 template <class T>
 [[nodiscard]] constexpr std::size_t hashList(const ListView<T>& xs) {
-  return static_cast<std::size_t>(hashElements(mixHash(xs.size()), xs));
+  return static_cast<std::size_t>(hashElements(mixHash(xs.size()), detail::runsOf(xs)));
 }
 
 } // namespace detail
@@ -89,6 +89,7 @@ struct std::hash<trevolt::Trevolt<T>> {
     namespace d = trevolt::detail;
     // Seeding with the position, rather than hashing the three fields one after the other, keeps
     // the cost at one combine per element, in one walk over the whole sequence.
-    return static_cast<std::size_t>(d::hashElements(d::mixHash(d::focusOf(z)), d::wholeOf(z)));
+    return static_cast<std::size_t>(
+        d::hashElements(d::mixHash(d::focusOf(z)), d::Access::items(z).runs()));
   }
 };

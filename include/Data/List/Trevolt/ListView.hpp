@@ -319,7 +319,7 @@ private:
 
 namespace detail {
 
-// A view's runs, for the walks of the Ord family.
+// A view's runs, for the walks that views share with lists and values (Ord, hashing).
 template <class T>
 [[nodiscard]] constexpr Runs<T> runsOf(const ListView<T>& v) noexcept {
   const auto [a, b] = v.segments();

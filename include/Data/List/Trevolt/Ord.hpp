@@ -15,6 +15,7 @@
 
 #include <compare>
 #include <concepts>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -22,19 +23,6 @@ namespace trevolt {
 inline namespace v1 {
 
 namespace detail {
-
-// A value's elements as runs, read off its buffer rather than through a view, whose making
-// branches on where the gap falls. An empty first run reads as the second, so that a buffer of one
-// run takes the walks' one-run path whichever side of the gap its elements are. O(1).
-template <class T>
-[[nodiscard]] constexpr Runs<T> runsOf(const Buffer<T>& items) noexcept {
-  const std::size_t size = items.size();
-  const std::size_t split = items.firstRun();
-  const T* const second = items.secondRunData();
-  if (split == 0)
-    return {second, size, second, size};
-  return {items.firstRunData(), split, second, size};
-}
 
 // Views, lists and the sides of values share one equality walk and one lexicographic walk
 // (detail/Compare.hpp), so that each orders its elements as the others do.
@@ -54,17 +42,26 @@ template <class T>
 template <class T>
 [[nodiscard]] constexpr bool equalTrevolts(const Trevolt<T>& x, const Trevolt<T>& y) {
   return detail::focusOf(x) == detail::focusOf(y) && detail::sizeOf(x) == detail::sizeOf(y) &&
-         detail::equalRuns(detail::runsOf(Access::items(x)), detail::runsOf(Access::items(y)));
+         detail::equalRuns(Access::items(x).runs(), Access::items(y).runs());
 }
 
 // The field walk, without its three steps: with the focus at one index, `_before` against
 // `_before`, then `_current`, then `_after` is the walk of the whole sequences; with the focus at
-// different indices, the `_before` lists have different lengths and decide alone.
+// different indices, the `_before` lists have different lengths and decide alone. Both read the
+// runs off the buffers, as `==` does.
 template <class T>
 [[nodiscard]] constexpr Ordering compareTrevolts(const Trevolt<T>& x, const Trevolt<T>& y) {
-  if (detail::focusOf(x) == detail::focusOf(y))
-    return detail::compareViews(detail::wholeOf(x), detail::wholeOf(y));
-  return detail::compareViews(detail::beforeOf(x), detail::beforeOf(y));
+  Runs<T> a = Access::items(x).runs();
+  Runs<T> b = Access::items(y).runs();
+  const std::size_t fx = detail::focusOf(x);
+  const std::size_t fy = detail::focusOf(y);
+  // The `_before` lists cut from the whole runs rather than read afresh, so that the one walk
+  // below serves both cases.
+  if (fx != fy) {
+    a = detail::prefixOf(a, fx);
+    b = detail::prefixOf(b, fy);
+  }
+  return detail::compareRuns(a, b);
 }
 
 } // namespace detail

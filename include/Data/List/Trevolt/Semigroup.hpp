@@ -294,7 +294,7 @@ struct stimes_fn {
       detail::appendAllOrNothing(items, [&] {
         // The elements are one run, and each step extends it: what is built so far lies at
         // `whole`, and its copy goes right after it.
-        const T* const whole = items.segments(0, len).first.data();
+        const T* const whole = items.runs(0, len).first;
         for (std::size_t built = len; built < total;) {
           const std::size_t more = detail::smaller(built, total - built);
           items.appendCopies(whole, more);

@@ -12,6 +12,7 @@
 #include <Data/List/Trevolt/ShowBase.hpp>
 #include <Data/List/Trevolt/ShowStd.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
+#include <Data/List/Trevolt/detail/Runs.hpp>
 #include <Data/List/Trevolt/std/Optional.hpp>
 #include <Data/List/Trevolt/std/Pair.hpp>
 #include <Data/List/Trevolt/std/String.hpp>
@@ -55,13 +56,8 @@ private:
     if constexpr (detail::traits_show_list<T> || detail::adl_show_list<T>) {
       detail::appendList(detail::viewOf(detail::Access::items(z), from, to), out);
     } else {
-      const auto& items = detail::Access::items(z);
-      // Elements below `split` lie in the run before the gap, the others in the run after it.
-      const std::size_t na = items.firstRun();
-      const std::size_t split = na < from ? from : na > to ? to : na;
-      const T* const a = split == from ? nullptr : items.firstRunData() + from;
-      const T* const b = split == to ? nullptr : items.secondRunData() + (split - na);
-      detail::appendStandardRuns(a, split - from, b, to - split, out);
+      const detail::Runs<T> r = detail::Access::items(z).runs(from, to);
+      detail::appendStandardRuns(r.first, r.split, r.second, r.size - r.split, out);
     }
   }
 };

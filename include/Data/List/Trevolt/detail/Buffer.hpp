@@ -6,13 +6,13 @@
 #include <Data/List/Trevolt/detail/Compare.hpp>
 #include <Data/List/Trevolt/detail/Config.hpp>
 #include <Data/List/Trevolt/detail/Length.hpp>
+#include <Data/List/Trevolt/detail/Runs.hpp>
 #include <Data/List/Trevolt/detail/Storage.hpp>
 
 #include <concepts>
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -133,10 +133,6 @@ public:
   // The number of elements before the gap: indices below it are one run, the others another. A loop
   // bounded by it lets the compiler see which run each index reads.
   [[nodiscard]] constexpr size_type firstRun() const noexcept { return gap_ - lo_; }
-  // Where the run before the gap and the run after it start, for walks that take the elements run
-  // by run without building a view. O(1).
-  [[nodiscard]] constexpr const T* firstRunData() const noexcept { return buf_ + lo_; }
-  [[nodiscard]] constexpr const T* secondRunData() const noexcept { return buf_ + gapEnd_; }
 
   // The element of index i is at base(i) + i: one comparison picks the run, and in a loop that
   // does not change the buffer both bases stay in registers, so a read costs a select and a load,
@@ -160,18 +156,27 @@ public:
     return from[i];
   }
 
-  // The elements at indices [first, last), in one or two runs, in order: the second is empty
-  // where they lie on one side of the gap. O(1).
-  [[nodiscard]] constexpr std::pair<std::span<const T>, std::span<const T>>
-  segments(size_type first, size_type last) const noexcept {
+  // The elements at indices [first, last) (first <= last <= size()), for every walk that reads
+  // them in order: one run where they lie on one side of the gap, whichever side that is (the
+  // empty first run reads as the second, as Runs asks), else the part before the gap and the part
+  // after it. O(1). Branches, not selects: fmap in place over 16 ints ran a tenth slower with
+  // selects here.
+  [[nodiscard]] constexpr Runs<T> runs(size_type first, size_type last) const noexcept {
     const size_type na = gap_ - lo_;
-    const T* a = buf_ + lo_;
-    const T* b = buf_ + gapEnd_;
+    const T* const a = buf_ + lo_;
+    const T* const b = buf_ + gapEnd_;
     if (last <= na)
-      return {std::span<const T>(a + first, last - first), {}};
+      return {a + first, last - first, b, last - first};
     if (first >= na)
-      return {std::span<const T>(b + (first - na), last - first), {}};
-    return {std::span<const T>(a + first, na - first), std::span<const T>(b, last - na)};
+      return {b + (first - na), last - first, b + (first - na), last - first};
+    return {a + first, na - first, b, last - first};
+  }
+  // All the elements: runs(0, size()), without the arithmetic that a stretch needs. O(1).
+  [[nodiscard]] constexpr Runs<T> runs() const noexcept {
+    const size_type na = gap_ - lo_;
+    const size_type n = size();
+    const T* const second = buf_ + gapEnd_;
+    return {na != 0 ? buf_ + lo_ : second, na != 0 ? na : n, second, n};
   }
 
   // Inserts an element made from `args` at index k, 0 <= k <= size(). Amortized O(1) at either
@@ -606,12 +611,12 @@ private:
       // Copies elements [from, to) of `other`, which lie on one side of the room.
       if (from == to)
         return;
-      const auto [a, b] = other.segments(from, to);
+      const Runs<T> r = other.runs(from, to);
       T* out = first + from + (from >= layout.gapAt ? layout.gapLen : 0);
-      std::memcpy(static_cast<void*>(out), static_cast<const void*>(a.data()), a.size_bytes());
-      if (!b.empty())
-        std::memcpy(static_cast<void*>(out + a.size()), static_cast<const void*>(b.data()),
-                    b.size_bytes());
+      std::memcpy(static_cast<void*>(out), static_cast<const void*>(r.first), r.split * sizeof(T));
+      if (r.split != r.size)
+        std::memcpy(static_cast<void*>(out + r.split), static_cast<const void*>(r.second),
+                    (r.size - r.split) * sizeof(T));
     };
     put(0, layout.gapAt);
     put(layout.gapAt, n);

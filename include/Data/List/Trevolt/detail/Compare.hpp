@@ -4,6 +4,7 @@
 #pragma once
 
 #include <Data/List/Trevolt/detail/Config.hpp>
+#include <Data/List/Trevolt/detail/Runs.hpp>
 
 #include <compare>
 #include <concepts>
@@ -110,16 +111,6 @@ template <class T>
   }
   return std::weak_ordering::greater;
 }
-
-// A sequence of T in at most two contiguous runs: `split` elements from `first`, then the other
-// `size - split` from `second`. A list is one run; a view, or a side of a value, may be two.
-template <class T>
-struct Runs {
-  const T* first = nullptr;
-  std::size_t split = 0;
-  const T* second = nullptr;
-  std::size_t size = 0;
-};
 
 // The first n elements of two sequences where a seam falls among them, one stretch at a time over
 // which both are contiguous (at most three, as each has at most one seam): f(x, y, length) for
