@@ -2844,16 +2844,21 @@ struct fromNonEmpty_fn {
 
 private:
   // The elements of xs, as `Given` hands them on, in one pass into a buffer of exactly their
-  // number: the whole sequence is known up front, so nothing is joined or laid out again.
+  // number: the whole sequence is known up front, so nothing is joined or laid out again. The rest
+  // is one run, copied as such (as bytes for a trivially copyable T).
   template <class Given, class NE>
   [[nodiscard]] static constexpr auto laidOut(NE& xs) {
     using T = std::remove_cvref_t<Given>;
-    return detail::Access::make(
-        detail::Buffer<T>::generate(1 + xs.rest.size(), {},
-                                    [&](std::size_t i) -> Given {
-                                      return static_cast<Given>(i == 0 ? xs.first : xs.rest[i - 1]);
-                                    }),
-        0);
+    const std::size_t n = xs.rest.size();
+    auto items = detail::Buffer<T>::generate(
+        1, {1, n}, [&](std::size_t) -> Given { return static_cast<Given>(xs.first); });
+    if constexpr (std::is_same_v<Given, const T&>) {
+      items.appendCopies(xs.rest.data(), n);
+    } else {
+      items.appendGenerated(
+          n, [&](std::size_t i) -> Given { return static_cast<Given>(xs.rest.data()[i]); });
+    }
+    return detail::Access::make(std::move(items), 0);
   }
 };
 inline constexpr fromNonEmpty_fn fromNonEmpty{};
