@@ -397,13 +397,14 @@ template <class V, class F>
 requires TrevoltValue<V>
 constexpr void forEachRun(V& z, std::size_t first, std::size_t last, F&& f) {
   auto& items = Access::items(z);
-  // Only the lengths of the runs: their pointers are to const, and the first element of each,
-  // read again through z, is mutable when z is.
-  const auto r = items.runs(first, last);
-  if (r.split != 0)
-    f(std::addressof(items[first]), r.split);
-  if (r.split != r.size)
-    f(std::addressof(items[first + r.split]), r.size - r.split);
+  // Only the length of the first run: the runs' pointers are to const, and the first element of
+  // each, read again through z, is mutable when z is. With the second run tested against the
+  // runs' size rather than `last`, fmap in place over 16 ints measured 2% to 3% slower.
+  const std::size_t split = items.runs(first, last).split;
+  if (split != 0)
+    f(std::addressof(items[first]), split);
+  if (first + split != last)
+    f(std::addressof(items[first + split]), last - first - split);
 }
 
 } // namespace detail
