@@ -5264,6 +5264,18 @@ template <class Z>
   });
 }
 
+// The answer of an operation that has none to give (a one-element value has no init). z holds
+// its elements, as the assertions mode checks; said to the optimizer, so that an unchecked
+// `z = *init(std::move(z))` takes the out-of-line move assignment on this path and leaves the
+// inline one to the answers, which then store back only the fields the operation changed. Used
+// where measured to gain: tail's pair with cons is slower with it (for ints).
+template <class T>
+[[nodiscard]] constexpr std::nullopt_t absent(const Trevolt<T>& z) noexcept {
+  const bool holds = Access::items(z).hasStorage();
+  TREVOLT_ASSUME(holds);
+  return std::nullopt;
+}
+
 } // namespace detail
 
 inline namespace fn {
@@ -5312,7 +5324,7 @@ struct init_fn {
     TREVOLT_EXPECT_VALUE("init", z);
     const std::size_t n = detail::sizeOf(z);
     if (n == 1)
-      return std::nullopt;
+      return detail::absent(z);
     return detail::erasedAt(std::forward<Z>(z), n - 1, n - 2);
   }
 };
@@ -5492,14 +5504,8 @@ struct eraseCurrent_fn {
     // call of erasedAt, so that the whole step stays small enough to inline.
     if (f != items.firstRun() || items.size() - items.firstRun() < 2) {
       const std::size_t n = items.size();
-      if (n == 1) {
-        // As the check above says in the assertions mode: z holds its elements. So an unchecked
-        // `z = *eraseCurrent(std::move(z))` takes the out-of-line move assignment on this path,
-        // and the inline one is left to the answers, which then store back only what changed.
-        const bool holds = items.hasStorage();
-        TREVOLT_ASSUME(holds);
-        return std::nullopt;
-      }
+      if (n == 1)
+        return detail::absent(z);
       if (f + 1 == n)
         to = f - 1;
     }

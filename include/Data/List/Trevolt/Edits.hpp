@@ -121,14 +121,8 @@ struct eraseCurrent_fn {
     // call of erasedAt, so that the whole step stays small enough to inline.
     if (f != items.firstRun() || items.size() - items.firstRun() < 2) {
       const std::size_t n = items.size();
-      if (n == 1) {
-        // As the check above says in the assertions mode: z holds its elements. So an unchecked
-        // `z = *eraseCurrent(std::move(z))` takes the out-of-line move assignment on this path,
-        // and the inline one is left to the answers, which then store back only what changed.
-        const bool holds = items.hasStorage();
-        TREVOLT_ASSUME(holds);
-        return std::nullopt;
-      }
+      if (n == 1)
+        return detail::absent(z);
       if (f + 1 == n)
         to = f - 1;
     }

@@ -30,6 +30,18 @@ template <class Z>
   });
 }
 
+// The answer of an operation that has none to give (a one-element value has no init). z holds
+// its elements, as the assertions mode checks; said to the optimizer, so that an unchecked
+// `z = *init(std::move(z))` takes the out-of-line move assignment on this path and leaves the
+// inline one to the answers, which then store back only the fields the operation changed. Used
+// where measured to gain: tail's pair with cons is slower with it (for ints).
+template <class T>
+[[nodiscard]] constexpr std::nullopt_t absent(const Trevolt<T>& z) noexcept {
+  const bool holds = Access::items(z).hasStorage();
+  TREVOLT_ASSUME(holds);
+  return std::nullopt;
+}
+
 } // namespace detail
 
 inline namespace fn {
@@ -78,7 +90,7 @@ struct init_fn {
     TREVOLT_EXPECT_VALUE("init", z);
     const std::size_t n = detail::sizeOf(z);
     if (n == 1)
-      return std::nullopt;
+      return detail::absent(z);
     return detail::erasedAt(std::forward<Z>(z), n - 1, n - 2);
   }
 };
