@@ -2576,7 +2576,8 @@ public:
       focus_ = other.focus_;
       return *this;
     }
-    return assignLive(std::move(other));
+    assignLive(std::move(other));
+    return *this;
   }
   constexpr ~Trevolt() = default;
 
@@ -2609,10 +2610,9 @@ private:
   // The move assignment to a value that holds elements. Out of line: `z = *eraseCurrent(...)`
   // reaches it on the path of an empty answer, which no correct program takes, and inline it would
   // keep that answer's unset fields in registers across the caller's loop.
-  TREVOLT_NOINLINE constexpr Trevolt& assignLive(Trevolt&& other) noexcept {
+  TREVOLT_NOINLINE constexpr void assignLive(Trevolt&& other) noexcept {
     Trevolt taken(std::move(other));
     swap(taken);
-    return *this;
   }
 
   [[nodiscard]] constexpr ListView<T> view() const noexcept {
