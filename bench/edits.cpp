@@ -16,9 +16,10 @@
 
 namespace {
 
-// Put in before the focus (and focused), then erased: the focus is back on the element it was on.
-template <class E>
-void insertBeforeErase(benchmark::State& state) {
+// An insertBefore + eraseCurrent pair in a loop, the erase's answer taken by `take`, on a value
+// of n elements focused in the middle that has grown once for the insertion.
+template <class E, class Take>
+void insertBeforeErasePair(benchmark::State& state, Take take) {
   const auto n = static_cast<std::size_t>(state.range(0));
   trevolt::Trevolt<bench::element_t<E>> z = bench::value<E>(n, n / 2);
   const bench::element_t<E> x = bench::element<E>(7);
@@ -26,10 +27,17 @@ void insertBeforeErase(benchmark::State& state) {
   bench::AllocationMeter meter(state);
   for (auto _ : state) {
     z = trevolt::insertBefore(x, std::move(z));
-    z = *trevolt::eraseCurrent(std::move(z));
+    take(z);
     benchmark::ClobberMemory();
   }
   meter.finish(2);
+}
+
+// Put in before the focus (and focused), then erased: the focus is back on the element it was on.
+// The answer is taken unchecked, as code that knows the value has two elements writes it.
+template <class E>
+void insertBeforeErase(benchmark::State& state) {
+  insertBeforeErasePair<E>(state, [](auto& z) { z = *trevolt::eraseCurrent(std::move(z)); });
 }
 
 // The baseline of the pair: a gap buffer written by hand, as a user who needs only this would
@@ -123,23 +131,13 @@ void gapBufferInsertErase(benchmark::State& state) {
 }
 
 // The same pair, with the answer of eraseCurrent checked before it is taken, as code that cannot
-// know the value has two elements writes it. GCC merges the unchecked `*` above with the path of
-// the empty answer and then stores every field of the value at each step; here the fields that
-// the pair does not change stay in place.
+// know the value has two elements writes it.
 template <class E>
 void insertBeforeEraseChecked(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  trevolt::Trevolt<bench::element_t<E>> z = bench::value<E>(n, n / 2);
-  const bench::element_t<E> x = bench::element<E>(7);
-  z = *trevolt::eraseCurrent(trevolt::insertBefore(x, std::move(z))); // grows once
-  bench::AllocationMeter meter(state);
-  for (auto _ : state) {
-    z = trevolt::insertBefore(x, std::move(z));
+  insertBeforeErasePair<E>(state, [](auto& z) {
     if (auto erased = trevolt::eraseCurrent(std::move(z)))
       z = std::move(*erased);
-    benchmark::ClobberMemory();
-  }
-  meter.finish(2);
+  });
 }
 
 // Put in after the focus (and focused), then erased, which focuses the element after it; one step

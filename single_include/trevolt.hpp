@@ -2832,13 +2832,10 @@ struct fromNonEmpty_fn {
   template <class T>
   [[nodiscard]] constexpr Trevolt<T> operator()(NonEmpty<T>&& xs) const {
     if (xs.rest.front_capacity() != 0) {
-      // The first element goes into the slot before the rest, and only then does the rest give up
-      // its buffer: if it throws, xs is as it was.
-      std::construct_at(xs.rest.data() - 1, std::move_if_noexcept(xs.first));
-      detail::Allocation<T> storage = std::move(xs.rest).release_storage();
-      --storage.first;
-      ++storage.size;
-      return detail::Access::make(detail::Buffer<T>(std::move(storage)), 0);
+      // The first element goes into the room before the rest, which a push there never grows, and
+      // only then does the rest give up its buffer: if it throws, xs is as it was.
+      xs.rest.emplace_front(std::move_if_noexcept(xs.first));
+      return detail::Access::make(detail::Buffer<T>(std::move(xs.rest).release_storage()), 0);
     }
     return laidOut<decltype(std::move_if_noexcept(xs.first))>(xs);
   }
